@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/resource/Asset.h"
+
+namespace engine {
+
+// The resource store: assets under assets/resources/, loaded by path without extension and cached.
+class Resources {
+public:
+    template <class T>
+    static std::shared_ptr<T> Load(const std::string& path) {
+        return std::dynamic_pointer_cast<T>(LoadAsset(path, T::kTypeName));
+    }
+
+    // Loads (or returns the cached) asset of the given type name; null with a log line when the path
+    // does not exist or does not hold that type.
+    static std::shared_ptr<Asset> LoadAsset(const std::string& path, const char* typeName);
+    // True when a file for the path exists, without loading it.
+    static bool Exists(const std::string& path, const char* typeName);
+    // Drops every cached asset that nothing else holds.
+    static void UnloadUnusedAssets();
+    // Number of cached assets; tests use it to check unloading.
+    static size_t CachedCount();
+
+    // The folder holding scenes/ and resources/.
+    static void SetAssetRoot(std::string dir);
+    static const std::string& AssetRoot();
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/scene/GameObject.h"
+
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, bool rect) : name_(std::move(name)) {
+    if (rect)
+        transform_ = std::make_unique<RectTransform>();
+    else
+        transform_ = std::make_unique<Transform>();
+    transform_->gameObject_ = this;
+}
+
+GameObject::~GameObject() {
+    // Children first, so no child ever sees a half-destroyed parent.
+    children_.clear();
+    components_.clear();
+}
+
+std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name, bool rect) {
+    return std::unique_ptr<GameObject>(new GameObject(std::move(name), rect));
+}
+
+RectTransform* GameObject::GetRectTransform() const { return dynamic_cast<RectTransform*>(transform_.get()); }
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (world_) world_->OnActiveChanged(this);
+}
+
+bool GameObject::SurvivesSceneLoad() const { return scene_ && scene_->IsPersistent(); }
+
+Component* GameObject::AddComponentInternal(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(c));
+    if (world_) world_->OnComponentAdded(raw);
+    return raw;
+}
+
+GameObject* GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
+    if (world_) return world_->Attach(std::move(child), transform_.get());
+    GameObject* raw = child.get();
+    raw->parent_ = this;
+    children_.push_back(std::move(child));
+    raw->transform_->MarkDirty();
+    raw->transform_->OnParentChanged();
+    return raw;
+}
+
+void GameObject::SetOwnerRecursive(World* world, Scene* scene) {
+    world_ = world;
+    scene_ = scene;
+    for (auto& child : children_) child->SetOwnerRecursive(world, scene);
+}
+
+std::string GameObject::Path() const {
+    return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
+
+}  // namespace engine
