@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/math/Rect.h"
+#include "engine/resource/Asset.h"
+
+namespace engine {
+
+class Texture;
+
+// A picture: an SVG rasterised at the size it is drawn (cached per size bucket), or a PNG.
+// For SVGs one SVG unit is one canvas unit, so the native size is the SVG's width and height.
+class Sprite : public Asset {
+public:
+    static constexpr const char* kTypeName = "Sprite";
+    const char* TypeName() const override { return kTypeName; }
+
+    // From SVG text or PNG bytes; null with a log line naming origin when they do not decode.
+    static std::shared_ptr<Sprite> FromSvg(const std::string& svgText, const std::string& origin);
+    static std::shared_ptr<Sprite> FromPng(const std::vector<uint8_t>& bytes, const std::string& origin);
+    // A sprite over an existing texture (sheets, scratch surfaces, generated pictures).
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, glm::vec2 nativeSize);
+    ~Sprite() override;
+
+    // Size in canvas units at native resolution (100 pixels per world unit).
+    glm::vec2 NativeSize() const { return nativeSize_; }
+    float PixelsPerUnit() const { return 100.f; }
+    // Part of the texture used, in 0..1 texture coordinates (y down). Whole texture by default.
+    Rect UvRect() const { return uvRect_; }
+    void SetUvRect(Rect r) { uvRect_ = r; }
+
+    // The texture to draw this sprite at about pixelWidth x pixelHeight screen pixels.
+    const Texture* TextureForSize(float pixelWidth, float pixelHeight) const;
+    // Alpha 0..1 at a point of the sprite, (0,0) bottom-left to (1,1) top-right.
+    float AlphaAt(glm::vec2 normalized) const;
+
+private:
+    Sprite() = default;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    glm::vec2 nativeSize_{0};
+    Rect uvRect_{0, 0, 1, 1};
+};
+
+}  // namespace engine
