@@ -1,1 +1,137 @@
-int main() { return 0; }
+// little-builders: the program. Reads the flags, finds the assets and the data folder, then runs the
+// game in a window or headless.
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+
+#include "app/showcase/ShowcaseTypes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/resource/AssetValidator.h"
+#include "engine/resource/Resources.h"
+#include "engine/runtime/Runtime.h"
+#include "src/core/GameTypes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Flags {
+    std::string dataDir;
+    std::string windowed;
+    bool fullscreen = false;
+    bool headless = false;
+    int frames = 0;
+    float fixedDt = 0;
+    uint32_t seed = 0;
+    std::string screenshot;
+    bool validateAssets = false;
+};
+
+// The build puts assets/ beside the app/ folder of the executable; an installed copy keeps it beside
+// the executable.
+std::string FindAssetRoot() {
+    char* base = SDL_GetBasePath();
+    fs::path exe = base ? fs::path(base) : fs::current_path();
+    SDL_free(base);
+    for (const fs::path& candidate : {exe / "assets", exe / ".." / "assets"}) {
+        std::error_code ec;
+        if (fs::is_directory(candidate / "scenes", ec)) return fs::weakly_canonical(candidate, ec).string();
+    }
+    return {};
+}
+
+std::string DataDirectory(const std::string& flag) {
+    if (!flag.empty()) return flag;
+    char* pref = SDL_GetPrefPath("Zavgame", "LittleBuilders");
+    std::string dir = pref ? pref : "";
+    SDL_free(pref);
+    return dir;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+}
+
+int ValidateAssets() {
+    std::vector<engine::AssetFault> faults = engine::ValidateAssets();
+    for (const engine::AssetFault& f : faults) std::printf("%s\n", f.ToString().c_str());
+    if (faults.empty()) {
+        std::printf("All assets are valid.\n");
+        return 0;
+    }
+    std::printf("%zu fault(s) found.\n", faults.size());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Flags flags;
+    CLI::App cli{"Little Builders: build six little homes with a cartoon friend."};
+    cli.add_option("--data-dir", flags.dataDir, "Folder for the save file (default: the per-user preference folder)");
+    cli.add_option("--windowed", flags.windowed, "Open a window of WxH pixels, e.g. 1280x720");
+    cli.add_flag("--fullscreen", flags.fullscreen, "Open full screen");
+    cli.add_flag("--headless", flags.headless, "No window: draw into memory (tests, screenshots, CI)");
+    cli.add_option("--frames", flags.frames, "Quit after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--fixed-dt", flags.fixedDt, "Advance each frame by S seconds instead of the clock")
+        ->check(CLI::Range(0.0001, 1.0));
+    cli.add_option("--seed", flags.seed, "Seed for the random numbers");
+    cli.add_option("--screenshot", flags.screenshot, "Write a PNG of the last frame to FILE");
+    cli.add_flag("--validate-assets", flags.validateAssets,
+                 "Check every scene, template and asset; print each fault and exit non-zero on any");
+    cli.get_formatter()->column_width(28);
+    CLI11_PARSE(cli, argc, argv);
+
+    engine::Runtime::Options options;
+    options.assetRoot = FindAssetRoot();
+    if (options.assetRoot.empty()) {
+        std::fprintf(stderr, "The game's assets folder was not found next to the program.\n");
+        return 2;
+    }
+    engine::RegisterEngineTypes();
+    game::RegisterGameTypes();
+    showcase::RegisterShowcaseTypes();
+    if (flags.validateAssets) {
+        engine::Resources::SetAssetRoot(options.assetRoot);
+        return ValidateAssets();
+    }
+
+    if (flags.fullscreen) options.platform.mode = engine::Platform::Mode::Fullscreen;
+    if (flags.headless) {
+        options.platform.mode = engine::Platform::Mode::Headless;
+        options.platform.width = 1920;
+        options.platform.height = 1080;
+    }
+    if (!flags.windowed.empty() && !ParseSize(flags.windowed, options.platform.width, options.platform.height)) {
+        std::fprintf(stderr, "--windowed takes a size like 1280x720, not '%s'.\n", flags.windowed.c_str());
+        return 2;
+    }
+    if (!flags.headless && !engine::Platform::HasDisplay()) {
+        std::fprintf(stderr,
+                     "No display was found, so no window can open. Run with --headless to play without a window, "
+                     "e.g. little-builders --headless --frames 120 --screenshot shot.png\n");
+        return 2;
+    }
+    // Headless runs are for repeatable pictures and checks, so they step a steady 60 frames a second.
+    if (flags.fixedDt > 0)
+        options.fixedDelta = flags.fixedDt;
+    else if (flags.headless)
+        options.fixedDelta = 1.f / 60.f;
+    options.seed = flags.seed;
+
+    std::string dataDir = DataDirectory(flags.dataDir);
+    std::error_code ec;
+    if (!dataDir.empty()) fs::create_directories(dataDir, ec);
+    if (dataDir.empty() || ec) engine::Log::Warning("The data folder '{}' cannot be used; nothing will be saved", dataDir);
+    engine::Application::SetPersistentDataPath(dataDir);
+
+    engine::Runtime runtime;
+    if (!runtime.Open(options)) return 1;
+    if (!runtime.LoadFirstScene()) return 1;
+    return runtime.Run(flags.frames, flags.screenshot);
+}

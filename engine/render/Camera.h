@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -9,7 +10,8 @@
 namespace engine {
 
 // An orthographic camera looking down -z at its transform's position. The view is
-// 2 * OrthographicSize world units tall; its width follows the screen's aspect ratio.
+// 2 * OrthographicSize world units tall; its width follows the screen's aspect ratio. Only the
+// camera's position matters: it never rotates or zooms by its transform.
 class Camera : public Behaviour {
 public:
     static constexpr const char* kTypeName = "Camera";
@@ -27,6 +29,8 @@ public:
     glm::vec3 ScreenToWorldPoint(glm::vec3 screen) const;
     // World units per screen pixel.
     float UnitsPerPixel() const;
+    // Maps world points to screen pixels (x right, y down); z passes through unchanged.
+    glm::mat4 WorldToScreenMatrix() const;
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera.
     static Camera* Main();

@@ -38,6 +38,9 @@ public:
     int DrawCallCount() const { return static_cast<int>(commands_.size()); }
 
 private:
+    // Two clip indices clip the same way when both are none or both name equal rectangles.
+    bool SameClip(int a, int b) const;
+
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Command> commands_;

@@ -23,7 +23,8 @@ public:
     // From SVG text or PNG bytes; null with a log line naming origin when they do not decode.
     static std::shared_ptr<Sprite> FromSvg(const std::string& svgText, const std::string& origin);
     static std::shared_ptr<Sprite> FromPng(const std::vector<uint8_t>& bytes, const std::string& origin);
-    // A sprite over an existing texture (sheets, scratch surfaces, generated pictures).
+    // A sprite over an existing texture (sheets, scratch surfaces, generated pictures). A native size
+    // with a side of zero or less means the texture's size in pixels.
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, glm::vec2 nativeSize);
     ~Sprite() override;
 
@@ -34,7 +35,8 @@ public:
     Rect UvRect() const { return uvRect_; }
     void SetUvRect(Rect r) { uvRect_ = r; }
 
-    // The texture to draw this sprite at about pixelWidth x pixelHeight screen pixels.
+    // The texture to draw this sprite at about pixelWidth x pixelHeight screen pixels; null when it
+    // cannot be made. It stays valid at least until the end of the frame.
     const Texture* TextureForSize(float pixelWidth, float pixelHeight) const;
     // Alpha 0..1 at a point of the sprite, (0,0) bottom-left to (1,1) top-right.
     float AlphaAt(glm::vec2 normalized) const;

@@ -25,9 +25,10 @@ public:
     // Alpha 0..1 at texel (x, y), y from the top; 0 outside.
     float AlphaAt(int x, int y) const;
 
-    // Backend bookkeeping.
-    void* backendHandle = nullptr;
-    uint64_t uploadedVersion = 0;
+    // Backend bookkeeping: the uploaded copy and the version it holds. Mutable because the backend
+    // uploads textures that the draw list hands it as const.
+    mutable void* backendHandle = nullptr;
+    mutable uint64_t uploadedVersion = 0;
 
 private:
     int width_;

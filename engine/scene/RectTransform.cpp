@@ -8,7 +8,8 @@
 namespace engine {
 
 void RectTransform::Reflect(Reflector& r) {
-    glm::vec3 euler = LocalEulerAngles();
+    const glm::vec3 eulerBefore = LocalEulerAngles();
+    glm::vec3 euler = eulerBefore;
     glm::vec3 scale = LocalScale();
     float z = LocalPosition().z;
     r.Field("anchorMin", anchorMin_);
@@ -19,7 +20,8 @@ void RectTransform::Reflect(Reflector& r) {
     r.Field("z", z);
     r.Field("rotation", euler);
     r.Field("scale", scale);
-    SetLocalEulerAngles(euler);
+    // Only a changed angle is written back: the round trip through Euler angles is not exact.
+    if (euler != eulerBefore) SetLocalEulerAngles(euler);
     SetLocalScale(scale);
     glm::vec3 p = LocalPosition();
     SetLocalPositionRaw({p.x, p.y, z});

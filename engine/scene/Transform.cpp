@@ -37,11 +37,13 @@ glm::vec3 ToEuler(glm::quat q) {
 Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }
 
 void Transform::Reflect(Reflector& r) {
-    glm::vec3 euler = LocalEulerAngles();
+    const glm::vec3 before = LocalEulerAngles();
+    glm::vec3 euler = before;
     r.Field("position", localPosition_);
     r.Field("rotation", euler);
     r.Field("scale", localScale_);
-    localRotation_ = FromEuler(euler);
+    // Only a changed angle is written back: the round trip through Euler angles is not exact.
+    if (euler != before) localRotation_ = FromEuler(euler);
     MarkDirty();
 }
 

@@ -18,10 +18,13 @@ World::World() : previous_(gCurrent) {
 }
 
 World::~World() {
-    BroadcastApplicationQuit();
+    Clear();
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+void World::Clear() {
     ResetActiveScene("");
     while (!persistent_.roots_.empty()) DestroyImmediate(persistent_.roots_.back().get());
-    if (gCurrent == this) gCurrent = previous_;
 }
 
 World* World::Current() { return gCurrent; }

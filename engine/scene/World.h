@@ -54,6 +54,8 @@ public:
 
     Scene& ActiveScene() { return active_; }
     Scene& PersistentScene() { return persistent_; }
+    // Destroys every object, persistent ones too, with their callbacks.
+    void Clear();
     // Destroys every non-persistent root now and renames the active scene.
     void ResetActiveScene(std::string name);
     // The first active object with this name, searching the active scene, then the persistent one.

@@ -1,0 +1,112 @@
+#include "engine/platform/Platform.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/sdl/SdlRenderBackend.h"
+
+namespace engine {
+
+Platform::Platform() = default;
+
+Platform::~Platform() {
+    backend_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (subsystems_) SDL_QuitSubSystem(subsystems_);
+}
+
+bool Platform::HasDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    bool found = SDL_GetNumVideoDisplays() > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return found;
+}
+
+RenderBackend* Platform::Backend() const { return backend_.get(); }
+
+bool Platform::Open(const Options& options) {
+    if (backend_) {
+        Log::Error("The platform is already open");
+        return false;
+    }
+    if (options.mode != Mode::Fullscreen && (options.width <= 0 || options.height <= 0)) {
+        Log::Error("Cannot open a {}x{} screen", options.width, options.height);
+        return false;
+    }
+    headless_ = options.mode == Mode::Headless;
+    // Headless runs still pump events (a quit request from the terminal arrives as one).
+    uint32_t wanted = headless_ ? SDL_INIT_EVENTS : SDL_INIT_VIDEO;
+    if (SDL_InitSubSystem(wanted) != 0) {
+        Log::Error("Cannot start SDL: {}", SDL_GetError());
+        return false;
+    }
+    subsystems_ |= wanted;
+    if (headless_) {
+        backend_ = SdlRenderBackend::Headless(options.width, options.height);
+    } else {
+        uint32_t flags = SDL_WINDOW_RESIZABLE;
+        if (options.mode == Mode::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height, flags);
+        if (!window_) {
+            Log::Error("Cannot open a window: {}", SDL_GetError());
+            return false;
+        }
+        backend_ = SdlRenderBackend::ForWindow(window_);
+    }
+    if (!backend_) return false;
+    TrackDrawableSize();
+    return true;
+}
+
+// The picture is never letterboxed: Screen follows the drawable size, and cameras and canvases
+// widen or narrow with its aspect ratio.
+void Platform::TrackDrawableSize() {
+    if (!backend_) return;
+    glm::ivec2 size = backend_->OutputSize();
+    if (size.x > 0 && size.y > 0) Screen::SetSize(size.x, size.y);
+}
+
+bool Platform::PollEvents(const std::function<void(const SDL_Event&)>& onEvent) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: quitting_ = true; break;
+            case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+            case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
+            default: break;
+        }
+        if (onEvent) onEvent(event);
+    }
+    return !quitting_;
+}
+
+void Platform::HandleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: TrackDrawableSize(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
+        default: break;
+    }
+}
+
+// Losing focus and then minimising is one pause, reported once.
+void Platform::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (onPause_) onPause_(paused);
+}
+
+float Platform::FrameDelta() {
+    uint64_t now = SDL_GetPerformanceCounter();
+    float delta = lastCounter_ ? float(double(now - lastCounter_) / double(SDL_GetPerformanceFrequency())) : 0.f;
+    lastCounter_ = now;
+    return delta;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+namespace {
+RenderSystem* gCurrent = nullptr;
+}
+
+RenderSystem::RenderSystem(World& world) : worldLayer_(world), previous_(gCurrent) {
+    AddLayer(&worldLayer_);
+    gCurrent = this;
+}
+
+RenderSystem::~RenderSystem() {
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+RenderSystem* RenderSystem::Current() { return gCurrent; }
+
+void RenderSystem::AddLayer(RenderLayer* layer) {
+    if (!layer || std::find(layers_.begin(), layers_.end(), layer) != layers_.end()) return;
+    layers_.push_back(layer);
+}
+
+void RenderSystem::RemoveLayer(RenderLayer* layer) { std::erase(layers_, layer); }
+
+// Insertion sort: stable, allocation-free, and fast for the handful of layers a frame has.
+// Sort orders may change between frames (a canvas's sorting order), so this runs every frame.
+void RenderSystem::SortLayers() {
+    drawOrder_.assign(layers_.begin(), layers_.end());
+    for (size_t i = 1; i < drawOrder_.size(); ++i) {
+        RenderLayer* layer = drawOrder_[i];
+        int order = layer->SortOrder();
+        size_t j = i;
+        for (; j > 0 && drawOrder_[j - 1]->SortOrder() > order; --j) drawOrder_[j] = drawOrder_[j - 1];
+        drawOrder_[j] = layer;
+    }
+}
+
+void RenderSystem::Render() {
+    list_.Clear();
+    SortLayers();
+    for (RenderLayer* layer : drawOrder_) layer->Draw(list_);
+    if (!rasterise_ || !backend_) return;
+    Camera* camera = Camera::Main();
+    backend_->Begin(camera ? camera->BackgroundColor() : Color::Black());
+    backend_->Submit(list_);
+    backend_->Present();
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/WorldLayer.h"
+
+namespace engine {
+
+class RenderBackend;
+class RenderLayer;
+class World;
+
+// Builds each frame's draw list from its layers (the world first, then canvases and overlays, in
+// ascending sort order; equal orders keep registration order) and hands it to the backend. The
+// list is built every frame, so draw calls are counted even when rasterisation is off.
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(World& world);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // The most recently created render system that is still alive.
+    static RenderSystem* Current();
+
+    // Not owned; null draws nowhere.
+    void SetBackend(RenderBackend* backend) { backend_ = backend; }
+    RenderBackend* Backend() const { return backend_; }
+
+    // Layers are not owned and must be removed before they die. Adding one twice has no effect.
+    void AddLayer(RenderLayer* layer);
+    void RemoveLayer(RenderLayer* layer);
+
+    // While off, frames are built but not rasterised (headless runs turn it on for the frames they
+    // capture). On by default.
+    void SetRasterise(bool rasterise) { rasterise_ = rasterise; }
+    bool Rasterises() const { return rasterise_; }
+
+    // Draw calls in the last frame built.
+    int DrawCallCount() const { return list_.DrawCallCount(); }
+    const DrawList& LastDrawList() const { return list_; }
+
+    // Builds the frame's draw list and, when rasterising, draws it with the main camera's
+    // background colour (black without a camera) as the clear colour.
+    void Render() override;
+
+private:
+    void SortLayers();
+
+    WorldLayer worldLayer_;
+    std::vector<RenderLayer*> layers_;     // registration order
+    std::vector<RenderLayer*> drawOrder_;  // this frame's order, reused
+    DrawList list_;
+    RenderBackend* backend_ = nullptr;
+    bool rasterise_ = true;
+    RenderSystem* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class Texture;
+
+// A parsed SVG document that rasterises to textures of any size.
+class SvgDocument {
+public:
+    // Null, with a log line naming origin, when the text is not an SVG with a usable size.
+    static std::unique_ptr<SvgDocument> Parse(const std::string& svgText, const std::string& origin);
+    ~SvgDocument();
+    SvgDocument(const SvgDocument&) = delete;
+    SvgDocument& operator=(const SvgDocument&) = delete;
+
+    // The document's width and height; one SVG unit is one canvas unit.
+    glm::vec2 NativeSize() const { return nativeSize_; }
+    // The whole document stretched to width x height pixels, straight (not premultiplied) alpha.
+    // Null, with a log line, when the pixels cannot be made.
+    std::unique_ptr<Texture> Rasterize(int width, int height) const;
+
+private:
+    SvgDocument(void* handle, glm::vec2 nativeSize, std::string origin);
+
+    void* handle_;  // RsvgHandle, kept out of this header
+    glm::vec2 nativeSize_;
+    std::string origin_;
+};
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+#include "engine/render/sdl/SdlRenderBackend.h"
+
+#include <cstddef>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureUploads.h"
+#include "engine/render/TriangleSplitter.h"
+#include "engine/render/Vertex.h"
+
+namespace engine {
+namespace {
+
+// The draw list's vertices go to SDL_RenderGeometry without conversion.
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, x) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+// Clip rectangles cover every pixel the float rectangle touches.
+SDL_Rect ToPixels(Rect r) {
+    int x0 = static_cast<int>(SDL_floorf(r.x));
+    int y0 = static_cast<int>(SDL_floorf(r.y));
+    int x1 = static_cast<int>(SDL_ceilf(r.x + r.width));
+    int y1 = static_cast<int>(SDL_ceilf(r.y + r.height));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Texture* Handle(const Texture& texture) { return static_cast<SDL_Texture*>(texture.backendHandle); }
+
+}  // namespace
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+        Log::Info("No accelerated renderer ({}); drawing in software", SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        Log::Error("Cannot create a renderer for the window: {}", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, nullptr));
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Headless(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error("Cannot create a {}x{} headless surface: {}", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::Error("Cannot create the headless software renderer: {}", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(renderer, surface));
+}
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    // Untextured geometry blends with the draw blend mode; textures get theirs when uploaded.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    TextureUploads::ReleaseAll(*this);
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderBackend::Begin(Color clear) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    Vertex color;
+    color.SetColor(clear);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderBackend::Submit(const DrawList& list) {
+    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.Vertices().data());
+    int vertexCount = static_cast<int>(list.Vertices().size());
+    for (const DrawList::Command& command : list.Commands()) {
+        SDL_Texture* texture = nullptr;
+        if (command.texture) {
+            if (!Upload(*command.texture)) continue;
+            texture = Handle(*command.texture);
+        }
+        if (command.clip >= 0) {
+            SDL_Rect clip = ToPixels(list.Clips()[command.clip]);
+            if (clip.w <= 0 || clip.h <= 0) continue;
+            SDL_RenderSetClipRect(renderer_, &clip);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+        const int* indices = list.Indices().data() + command.firstIndex;
+        int result;
+        if (software_) {
+            split_.clear();
+            SplitLargeTriangles(list.Vertices().data(), indices, command.indexCount, kSoftwareMaxEdge, split_);
+            result = SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(split_.data()),
+                                        static_cast<int>(split_.size()), nullptr, 0);
+        } else {
+            result = SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, command.indexCount);
+        }
+        if (result != 0) Log::Error("Drawing {} triangles failed: {}", command.indexCount / 3, SDL_GetError());
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool SdlRenderBackend::Upload(const Texture& texture) {
+    // A copy made by another backend (another renderer) cannot be drawn here: free it and upload anew.
+    if (texture.backendHandle && TextureUploads::OwnerOf(texture) != this) TextureUploads::Release(texture);
+    if (texture.uploadedVersion == texture.Version()) return texture.backendHandle != nullptr;
+    // A failed upload is not retried until the pixels change, so it logs once.
+    texture.uploadedVersion = texture.Version();
+    if (!texture.backendHandle) {
+        SDL_Texture* created = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                 texture.Width(), texture.Height());
+        if (!created) {
+            Log::Error("Cannot upload a {}x{} texture: {}", texture.Width(), texture.Height(), SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(created, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(created, SDL_ScaleModeLinear);
+        texture.backendHandle = created;
+        TextureUploads::Track(texture, *this);
+    }
+    SDL_UpdateTexture(Handle(texture), nullptr, texture.Pixels().data(), texture.Width() * 4);
+    return true;
+}
+
+void SdlRenderBackend::ReleaseTexture(const Texture& texture) {
+    if (texture.backendHandle) SDL_DestroyTexture(Handle(texture));
+    texture.backendHandle = nullptr;
+    texture.uploadedVersion = 0;
+}
+
+void SdlRenderBackend::Present() {
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        return;
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+glm::ivec2 SdlRenderBackend::OutputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+}
+
+bool SdlRenderBackend::ReadPixels(std::vector<uint32_t>& rgba, int& width, int& height) {
+    glm::ivec2 size = OutputSize();
+    rgba.resize(size_t(size.x) * size_t(size.y));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), size.x * 4) != 0) {
+        Log::Error("Cannot read the frame's pixels: {}", SDL_GetError());
+        return false;
+    }
+    width = size.x;
+    height = size.y;
+    return true;
+}
+
+bool SdlRenderBackend::SavePng(const std::string& path) {
+    int w = 0, h = 0;
+    if (!ReadPixels(readBuffer_, w, h)) return false;
+    SDL_Surface* frame =
+        SDL_CreateRGBSurfaceWithFormatFrom(readBuffer_.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    bool saved = frame && IMG_SavePNG(frame, path.c_str()) == 0;
+    if (!saved) Log::Error("Cannot save the screenshot '{}': {}", path, SDL_GetError());
+    SDL_FreeSurface(frame);
+    return saved;
+}
+
+}  // namespace engine

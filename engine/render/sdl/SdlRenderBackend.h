@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Vertex.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace engine {
+
+// The render backend on SDL_Renderer: drawing into a window, or into an RGBA surface in memory
+// for headless runs (the software renderer, which needs no video subsystem).
+class SdlRenderBackend : public RenderBackend {
+public:
+    // Accelerated if the system offers it, else software. Null (with a log line) on failure.
+    static std::unique_ptr<SdlRenderBackend> ForWindow(SDL_Window* window);
+    // width x height pixels in memory. Null (with a log line) on failure.
+    static std::unique_ptr<SdlRenderBackend> Headless(int width, int height);
+    ~SdlRenderBackend() override;
+
+    void Begin(Color clear) override;
+    void Submit(const DrawList& list) override;
+    void Present() override;
+    glm::ivec2 OutputSize() const override;
+    bool ReadPixels(std::vector<uint32_t>& rgba, int& width, int& height) override;
+    bool SavePng(const std::string& path) override;
+    void ReleaseTexture(const Texture& texture) override;
+
+    SDL_Renderer* Renderer() const { return renderer_; }
+
+private:
+    SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
+    // Makes sure the texture's uploaded copy matches its pixels; false when it cannot be drawn.
+    bool Upload(const Texture& texture);
+
+    // Longest triangle edge, in pixels, that the software rasteriser draws without smearing.
+    static constexpr float kSoftwareMaxEdge = 256;
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_;  // headless only: the memory drawn into
+    bool software_ = false;
+    std::vector<Vertex> split_;  // reused between frames
+    std::vector<uint32_t> readBuffer_;
+};
+
+}  // namespace engine

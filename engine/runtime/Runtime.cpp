@@ -1,0 +1,102 @@
+#include "engine/runtime/Runtime.h"
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/SpriteLoaders.h"
+#include "engine/resource/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UiTypes.h"
+
+namespace engine {
+
+void RegisterEngineTypes() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterRenderTypes();
+    RegisterSpriteLoaders();
+    RegisterUiTypes();
+}
+
+Runtime::Runtime() = default;
+
+Runtime::~Runtime() {
+    if (!engine_) return;
+    if (!quit_) engine_->GetWorld().BroadcastApplicationQuit();
+    // Objects go first, while the systems their OnDisable and OnDestroy talk to still exist.
+    engine_->GetWorld().Clear();
+}
+
+World& Runtime::GetWorld() { return engine_->GetWorld(); }
+
+bool Runtime::Open(const Options& options) {
+    RegisterEngineTypes();
+    if (!options.assetRoot.empty()) Resources::SetAssetRoot(options.assetRoot);
+    Random::InitState(options.seed);
+    fixedDelta_ = options.fixedDelta;
+    if (!platform_.Open(options.platform)) return false;
+
+    engine_ = std::make_unique<Engine>();
+    scenes_ = std::make_unique<SceneManager>(engine_->GetWorld());
+    events_ = std::make_unique<EventSystem>();
+    render_ = std::make_unique<RenderSystem>(engine_->GetWorld());
+    render_->SetBackend(platform_.Backend());
+    engine_->AddSystem(scenes_.get());
+    engine_->AddSystem(events_.get());
+    engine_->AddSystem(render_.get());
+    platform_.SetPauseCallback([this](bool paused) { engine_->GetWorld().BroadcastApplicationPause(paused); });
+    return true;
+}
+
+bool Runtime::LoadFirstScene() {
+    std::string first = SceneManager::FirstSceneName();
+    if (first.empty()) {
+        Log::Error("The build list (scenes/build.json) names no scene");
+        return false;
+    }
+    scenes_->LoadScene(first);
+    return true;
+}
+
+bool Runtime::Step(bool capture) {
+    if (quit_) return false;
+    bool running = platform_.PollEvents([this](const SDL_Event& e) { events_->HandleSdlEvent(e); });
+    float delta = platform_.FrameDelta();
+    if (fixedDelta_) delta = *fixedDelta_;
+    render_->SetRasterise(!platform_.IsHeadless() || capture);
+    engine_->Frame(delta);
+    if (!running) {
+        quit_ = true;
+        engine_->GetWorld().BroadcastApplicationQuit();
+    }
+    return running;
+}
+
+int Runtime::Run(int frameCount, const std::string& screenshotPath) {
+    for (int frame = 1; frameCount <= 0 || frame <= frameCount; ++frame) {
+        bool last = frameCount > 0 && frame == frameCount;
+        if (!Step(last && !screenshotPath.empty())) break;
+    }
+    if (!screenshotPath.empty() && !SaveScreenshot(screenshotPath)) return 1;
+    return 0;
+}
+
+bool Runtime::SaveScreenshot(const std::string& path) {
+    RenderBackend* backend = platform_.Backend();
+    if (!backend) {
+        Log::Error("No renderer to take a screenshot with");
+        return false;
+    }
+    if (!backend->SavePng(path)) return false;
+    Log::Info("Screenshot written to {}", path);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+class Engine;
+class EventSystem;
+class RenderSystem;
+class SceneManager;
+class World;
+
+// The whole engine put together: platform (window or headless), frame loop, scene loading, pointer
+// input and rendering. The program and the game's tests both boot through it.
+class Runtime {
+public:
+    struct Options {
+        Platform::Options platform;
+        // Seconds each frame advances; empty follows the real clock.
+        std::optional<float> fixedDelta;
+        uint32_t seed = 0;
+        // The folder holding scenes/ and resources/.
+        std::string assetRoot;
+    };
+
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Registers the engine's types (once per process), opens the platform and the systems.
+    // False, with a log line, when the window or surface cannot be made.
+    bool Open(const Options& options);
+    // Queues the first scene of the build list; false when the build list names none.
+    bool LoadFirstScene();
+
+    // Runs one frame: polls events, then advances. False once the program should quit.
+    // With capture, the frame is rasterised even in a headless run (they skip it otherwise).
+    bool Step(bool capture = false);
+    // Runs frames until quitting, or frameCount frames when it is above 0. With a screenshot path
+    // the last frame is captured and written as PNG. Returns the process exit status.
+    int Run(int frameCount, const std::string& screenshotPath = {});
+    // Writes the last rasterised frame to a PNG file.
+    bool SaveScreenshot(const std::string& path);
+
+    Engine& GetEngine() { return *engine_; }
+    World& GetWorld();
+    Platform& GetPlatform() { return platform_; }
+    EventSystem& Events() { return *events_; }
+    SceneManager& Scenes() { return *scenes_; }
+    RenderSystem& Render() { return *render_; }
+
+private:
+    Platform platform_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<RenderSystem> render_;
+    std::optional<float> fixedDelta_;
+    bool quit_ = false;
+};
+
+// Registers every engine component type and asset loader with the type registry. Safe to call more than once.
+void RegisterEngineTypes();
+
+}  // namespace engine

@@ -1,0 +1,268 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/matrix.hpp>
+
+#include "engine/core/Screen.h"
+#include "engine/reflect/Reflector.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/CanvasPainter.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace engine {
+namespace {
+
+// The 2D affine part of a 3D transform: x and y of the x axis, y axis and translation.
+glm::mat3 Flatten(const glm::mat4& m) {
+    return glm::mat3(glm::vec3(m[0].x, m[0].y, 0), glm::vec3(m[1].x, m[1].y, 0), glm::vec3(m[3].x, m[3].y, 1));
+}
+
+bool Invertible(const glm::mat3& m) { return std::abs(glm::determinant(m)) > 1e-12f; }
+
+Rect Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x);
+    float y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width);
+    float y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+glm::vec2 ScreenSize() { return {std::max(Screen::Width(), 1), std::max(Screen::Height(), 1)}; }
+
+}  // namespace
+
+// Visitors ----------------------------------------------------------------------------------------
+
+struct Canvas::DrawVisitor {
+    DrawList& list;
+    CanvasPainter painter{list};
+
+    void PushClip(Rect screenRect) { list.PushClip(screenRect); }
+    void PopClip() { list.PopClip(); }
+    void operator()(const Visit& v) {
+        painter.SetTransform(v.localToScreen);
+        v.graphic->Paint(painter, v.group.alpha);
+    }
+};
+
+struct Canvas::RaycastVisitor {
+    glm::vec2 point;
+    std::vector<RaycastResult>& hits;
+
+    void PushClip(Rect) {}
+    void PopClip() {}
+    void operator()(const Visit& v) {
+        // A transparent graphic still takes hits; only the flags and the shape decide.
+        const Graphic& g = *v.graphic;
+        if (!g.RaycastTarget() || !v.group.blocksRaycasts) return;
+        if (v.clip && !v.clip->Contains(point)) return;
+        if (!Invertible(v.localToScreen)) return;
+        glm::vec2 local(glm::inverse(v.localToScreen) * glm::vec3(point, 1));
+        if (!g.GetRectTransform()->GetRect().Contains(local) || !g.IsRaycastLocationValid(local)) return;
+        RaycastResult hit;
+        hit.gameObject = g.GetGameObject();
+        hit.depth = v.depth;
+        hit.screenPosition = point;
+        hits.push_back(hit);
+    }
+};
+
+// Authoring and lifecycle -------------------------------------------------------------------------
+
+void Canvas::Reflect(Reflector& r) {
+    r.Field("camera", camera_);
+    r.Field("planeDistance", planeDistance_);
+    r.Field("sortingOrder", sortingOrder_);
+}
+
+void Canvas::OnEnable() {
+    if (!IsRootCanvas()) return;
+    Refresh();
+    RegisterRaycaster();
+    renderSystem_ = RenderSystem::Current();
+    if (renderSystem_) renderSystem_->AddLayer(this);
+}
+
+void Canvas::OnDisable() {
+    UnregisterRaycaster();
+    // The render system we joined may be gone already; only the current one can be told.
+    if (renderSystem_ && renderSystem_ == RenderSystem::Current()) renderSystem_->RemoveLayer(this);
+    renderSystem_ = nullptr;
+}
+
+Camera* Canvas::GetCamera() const {
+    Camera* bound = camera_.Get();
+    return bound ? bound : Camera::Main();
+}
+
+glm::vec2 Canvas::Size() const {
+    GameObject* go = GetGameObject();
+    RectTransform* rect = go ? go->GetRectTransform() : nullptr;
+    return rect ? rect->Size() : ScreenSize() / scaleFactor_;
+}
+
+bool Canvas::IsRootCanvas() const {
+    GameObject* go = GetGameObject();
+    return go && !(go->Parent() && go->Parent()->GetComponentInParent<Canvas>());
+}
+
+Canvas* Canvas::RootCanvasOf(const GameObject* object) {
+    Canvas* root = nullptr;
+    for (const GameObject* g = object; g; g = g->Parent())
+        if (Canvas* c = g->GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+// Fitting to the screen ---------------------------------------------------------------------------
+
+float Canvas::ComputeScaleFactor(glm::vec2 screen) const {
+    auto* scaler = GetComponent<CanvasScaler>();
+    if (!scaler || !scaler->Enabled()) return 1;
+    return scaler->ScaleFactor(screen);
+}
+
+void Canvas::Refresh() {
+    if (!IsRootCanvas()) return;
+    glm::vec2 screen = ScreenSize();
+    scaleFactor_ = ComputeScaleFactor(screen);
+    RectTransform* rect = GetGameObject()->GetRectTransform();
+    if (!rect) return;
+    Place(rect, screen / scaleFactor_);
+}
+
+void Canvas::Place(RectTransform* rect, glm::vec2 size) {
+    // Setters only on change: each one marks the subtree's matrices dirty and lays out children.
+    if (rect->Pivot() != glm::vec2(0.5f)) rect->SetPivot(glm::vec2(0.5f));
+    if (rect->SizeDelta() != size) rect->SetSizeDelta(size);
+    glm::vec3 position;
+    float scale;
+    if (Camera* camera = GetCamera()) {
+        glm::vec2 screen = ScreenSize();
+        position = camera->ScreenToWorldPoint({screen.x * 0.5f, screen.y * 0.5f, planeDistance_});
+        scale = 2 * camera->OrthographicSize() / size.y;
+    } else {
+        position = {ScreenSize() * 0.5f, 0};
+        scale = scaleFactor_;
+    }
+    if (rect->Position() != position) rect->SetPosition(position);
+    if (rect->LocalScale() != glm::vec3(scale)) rect->SetLocalScale(glm::vec3(scale));
+}
+
+// Mapping -----------------------------------------------------------------------------------------
+
+glm::mat3 Canvas::CanvasToScreen() const {
+    // Canvas units about the canvas centre to pixels from the top-left corner.
+    glm::vec2 half = ScreenSize() * 0.5f;
+    float s = scaleFactor_;
+    return glm::mat3(glm::vec3(s, 0, 0), glm::vec3(0, -s, 0), glm::vec3(half.x, half.y, 1));
+}
+
+glm::mat3 Canvas::LocalToScreen(const Transform* t, const glm::mat4& worldToCanvas) const {
+    return CanvasToScreen() * Flatten(worldToCanvas * t->LocalToWorld());
+}
+
+glm::mat3 Canvas::LocalToScreen(const Transform* t) const {
+    return LocalToScreen(t, glm::inverse(GetTransform()->LocalToWorld()));
+}
+
+bool Canvas::ScreenToLocal(const Transform* t, glm::vec2 screen, glm::vec2& local) const {
+    glm::mat3 m = LocalToScreen(t);
+    if (!Invertible(m)) return false;
+    local = glm::vec2(glm::inverse(m) * glm::vec3(screen, 1));
+    return true;
+}
+
+Rect Canvas::ScreenRect(const RectTransform* rect) const {
+    glm::mat3 m = LocalToScreen(rect);
+    Rect r = rect->GetRect();
+    glm::vec2 corners[4] = {r.Min(), {r.x, r.y + r.height}, r.Max(), {r.x + r.width, r.y}};
+    glm::vec2 lo(INFINITY), hi(-INFINITY);
+    for (glm::vec2 c : corners) {
+        glm::vec2 p(m * glm::vec3(c, 1));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// Drawing and raycasting --------------------------------------------------------------------------
+
+void Canvas::Draw(DrawList& list) {
+    Refresh();
+    DrawVisitor visitor{list};
+    Walk(visitor);
+}
+
+void Canvas::Raycast(glm::vec2 screenPosition, std::vector<RaycastResult>& hits) {
+    Refresh();
+    RaycastVisitor visitor{screenPosition, hits};
+    Walk(visitor);
+}
+
+template <class Visitor>
+void Canvas::Walk(Visitor& visitor) {
+    if (!IsRootCanvas()) return;
+    walkWorldToCanvas_ = glm::inverse(GetTransform()->LocalToWorld());
+    walkDepth_ = 0;
+    clipStack_.clear();
+    viewports_.clear();
+    WalkObject(GetGameObject(), CanvasGroup::State{}, visitor);
+}
+
+template <class Visitor>
+void Canvas::WalkObject(GameObject* object, CanvasGroup::State inherited, Visitor& visitor) {
+    if (!object->ActiveInHierarchy()) return;
+    CanvasGroup::State group = CanvasGroup::Inherit(object, inherited);
+    size_t viewportMark = viewports_.size();
+    for (auto& c : object->Components()) {
+        auto* scroll = dynamic_cast<ScrollRect*>(c.get());
+        RectTransform* view = scroll && scroll->Enabled() ? scroll->ViewRect() : nullptr;
+        if (view) viewports_.push_back(view->GetGameObject());
+    }
+    bool clipped = OpenClip(object, visitor);
+    VisitGraphics(object, group, visitor);
+    // Index loop over a list that only the walk reads; graphics never change the hierarchy.
+    auto& children = object->Children();
+    for (size_t i = 0; i < children.size(); ++i) WalkObject(children[i].get(), group, visitor);
+    if (clipped) {
+        clipStack_.pop_back();
+        visitor.PopClip();
+    }
+    viewports_.resize(viewportMark);
+}
+
+template <class Visitor>
+bool Canvas::OpenClip(GameObject* object, Visitor& visitor) {
+    RectTransform* rect = object->GetRectTransform();
+    if (!rect || std::find(viewports_.begin(), viewports_.end(), object) == viewports_.end()) return false;
+    Rect screen = ScreenRect(rect);
+    clipStack_.push_back(clipStack_.empty() ? screen : Intersect(clipStack_.back(), screen));
+    visitor.PushClip(screen);
+    return true;
+}
+
+template <class Visitor>
+void Canvas::VisitGraphics(GameObject* object, const CanvasGroup::State& group, Visitor& visitor) {
+    auto& components = object->Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        auto* graphic = dynamic_cast<Graphic*>(components[i].get());
+        if (!graphic || !graphic->Enabled() || !graphic->GetRectTransform()) continue;
+        Visit v;
+        v.graphic = graphic;
+        v.localToScreen = LocalToScreen(object->GetTransform(), walkWorldToCanvas_);
+        v.group = group;
+        v.clip = clipStack_.empty() ? nullptr : &clipStack_.back();
+        v.depth = walkDepth_++;
+        visitor(v);
+    }
+}
+
+}  // namespace engine

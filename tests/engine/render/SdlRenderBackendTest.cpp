@@ -1,0 +1,175 @@
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/sdl/SdlRenderBackend.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+namespace engine {
+namespace {
+
+using test::Frame;
+using test::kBlue;
+using test::kGreen;
+using test::kRed;
+
+constexpr int kSize = 64;
+constexpr uint32_t kRedPixel = 0xff0000ffu;
+constexpr uint32_t kGreenPixel = 0xff00ff00u;
+constexpr uint32_t kWhitePixel = 0xffffffffu;
+
+class SdlRenderBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(backend); }
+
+    // An axis-aligned quad from (x0, y0) to (x1, y1) pixels, textured over the whole texture.
+    static void Quad(DrawList& list, const Texture* texture, float x0, float y0, float x1, float y1,
+                     Color tint = Color::White()) {
+        Vertex v[4] = {{x0, y0, 0, 0, 0, 0, 0, 0},
+                       {x1, y0, 0, 0, 0, 0, 1, 0},
+                       {x1, y1, 0, 0, 0, 0, 1, 1},
+                       {x0, y1, 0, 0, 0, 0, 0, 1}};
+        for (Vertex& vertex : v) vertex.SetColor(tint);
+        list.AddQuad(texture, v);
+    }
+
+    void Draw(const DrawList& list, Color clear = Color::Hex(0x0000ff)) {
+        backend->Begin(clear);
+        backend->Submit(list);
+        backend->Present();
+    }
+
+    std::unique_ptr<SdlRenderBackend> backend = SdlRenderBackend::Headless(kSize, kSize);
+    DrawList list;
+};
+
+TEST_F(SdlRenderBackendTest, HeadlessOutputHasTheRequestedSizeAndClearColour) {
+    EXPECT_EQ(backend->OutputSize(), glm::ivec2(kSize, kSize));
+    Draw(list, Color::Hex(0x00ff00));
+    Frame frame(*backend);
+    ASSERT_TRUE(frame.Ok());
+    EXPECT_EQ(frame.Width(), kSize);
+    EXPECT_EQ(frame.Height(), kSize);
+    for (auto [x, y] : {std::pair{0, 0}, {kSize - 1, 0}, {0, kSize - 1}, {kSize - 1, kSize - 1}})
+        EXPECT_EQ(frame.At(x, y), kGreen) << x << ", " << y;
+}
+
+TEST_F(SdlRenderBackendTest, ARedSvgQuadProducesRedPixelsOnlyWhereItIsDrawn) {
+    auto sprite = Sprite::FromSvg(test::SolidSvg(20, 20, "#ff0000"), "red");
+    ASSERT_TRUE(sprite);
+    Quad(list, sprite->TextureForSize(20, 20), 10, 10, 30, 30);
+    Draw(list);
+    Frame frame(*backend);
+    ASSERT_TRUE(frame.Ok());
+    EXPECT_EQ(frame.At(11, 11), kRed);
+    EXPECT_EQ(frame.At(20, 20), kRed);
+    EXPECT_EQ(frame.At(28, 28), kRed);
+    EXPECT_EQ(frame.At(5, 20), kBlue);
+    EXPECT_EQ(frame.At(20, 35), kBlue);
+}
+
+TEST_F(SdlRenderBackendTest, VertexColourTintsTheTextureAndUntexturedTrianglesAreSolid) {
+    Texture white(1, 1, {kWhitePixel});
+    Quad(list, &white, 0, 0, 32, 64, Color::Hex(0x00ff00));
+    Quad(list, nullptr, 32, 0, 64, 64, Color::Hex(0xff0000));
+    Draw(list);
+    Frame frame(*backend);
+    EXPECT_EQ(frame.At(16, 32), kGreen);
+    EXPECT_EQ(frame.At(48, 32), kRed);
+}
+
+TEST_F(SdlRenderBackendTest, ClipRectanglesLimitDrawing) {
+    list.PushClip({0, 0, 32, 64});
+    Quad(list, nullptr, 0, 0, 64, 64, Color::Hex(0xff0000));
+    list.PopClip();
+    Draw(list);
+    Frame frame(*backend);
+    EXPECT_EQ(frame.At(16, 32), kRed);
+    EXPECT_EQ(frame.At(48, 32), kBlue);
+}
+
+TEST_F(SdlRenderBackendTest, EditedPixelsShowOnlyOnceTheTextureIsTouched) {
+    Texture texture(1, 1, {kRedPixel});
+    Quad(list, &texture, 0, 0, 64, 64);
+    Draw(list);
+    EXPECT_EQ(Frame(*backend).At(32, 32), kRed);
+
+    texture.MutablePixels()[0] = kGreenPixel;
+    Draw(list);
+    EXPECT_EQ(Frame(*backend).At(32, 32), kRed) << "untouched textures are not uploaded again";
+    texture.Touch();
+    Draw(list);
+    EXPECT_EQ(Frame(*backend).At(32, 32), kGreen);
+}
+
+TEST_F(SdlRenderBackendTest, ATextureOutlivesTheBackendThatUploadedIt) {
+    Texture texture(1, 1, {kRedPixel});
+    Quad(list, &texture, 0, 0, 64, 64);
+    Draw(list);
+    ASSERT_NE(texture.backendHandle, nullptr);
+    backend.reset();
+    EXPECT_EQ(texture.backendHandle, nullptr);
+
+    // A new backend uploads it afresh.
+    backend = SdlRenderBackend::Headless(kSize, kSize);
+    Draw(list);
+    EXPECT_EQ(Frame(*backend).At(32, 32), kRed);
+}
+
+TEST_F(SdlRenderBackendTest, TwoLiveBackendsCanDrawTheSameTexture) {
+    Texture texture(1, 1, {kRedPixel});
+    Quad(list, &texture, 0, 0, 64, 64);
+    auto other = SdlRenderBackend::Headless(kSize, kSize);
+    ASSERT_TRUE(other);
+    Draw(list);
+    other->Begin(Color::Black());
+    other->Submit(list);
+    other->Present();
+    EXPECT_EQ(Frame(*other).At(32, 32), kRed);
+    Draw(list);
+    EXPECT_EQ(Frame(*backend).At(32, 32), kRed);
+}
+
+TEST_F(SdlRenderBackendTest, ABackendOutlivesTheTexturesItUploaded) {
+    {
+        Texture dying(1, 1, {kGreenPixel});
+        DrawList once;
+        Quad(once, &dying, 0, 0, 64, 64);
+        Draw(once);
+    }
+    Texture texture(1, 1, {kRedPixel});
+    Quad(list, &texture, 0, 0, 64, 64);
+    Draw(list);
+    EXPECT_EQ(Frame(*backend).At(32, 32), kRed);
+}
+
+TEST_F(SdlRenderBackendTest, ScreenshotsAreThePngOfTheFrame) {
+    Quad(list, nullptr, 0, 0, 32, 64, Color::Hex(0xff0000));
+    Draw(list);
+    std::filesystem::path path = std::filesystem::temp_directory_path() / "lb_backend_screenshot.png";
+    ASSERT_TRUE(backend->SavePng(path.string()));
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    ASSERT_TRUE(loaded);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_TRUE(rgba);
+    EXPECT_EQ(rgba->w, kSize);
+    EXPECT_EQ(rgba->h, kSize);
+    auto pixel = [&](int x, int y) {
+        return test::Unpack(static_cast<const uint32_t*>(rgba->pixels)[y * (rgba->pitch / 4) + x]);
+    };
+    EXPECT_EQ(pixel(16, 32), kRed);
+    EXPECT_EQ(pixel(48, 32), kBlue);
+    SDL_FreeSurface(rgba);
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+namespace engine {
+namespace {
+
+using test::SolidSvg;
+using test::Unpack;
+
+TEST(SpriteSvgTest, NativeSizeIsTheDocumentsWidthAndHeight) {
+    struct Case {
+        const char* name;
+        std::string svg;
+        glm::vec2 expected;
+    };
+    const Case cases[] = {
+        {"plain numbers", SolidSvg(300, 120, "#ff0000"), {300, 120}},
+        {"px units", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64px" height="32px"/>)", {64, 32}},
+        {"viewBox only", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 250 80"/>)", {250, 80}},
+        {"width and height win over viewBox",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 400 200"/>)",
+         {40, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sprite = Sprite::FromSvg(c.svg, c.name);
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->NativeSize(), c.expected);
+    }
+}
+
+TEST(SpriteSvgTest, NearbyDrawnSizesShareOneRasterisedTexture) {
+    auto sprite = Sprite::FromSvg(SolidSvg(200, 100, "#ff0000"), "test");
+    ASSERT_TRUE(sprite);
+    const Texture* at100 = sprite->TextureForSize(200, 100);
+    ASSERT_TRUE(at100);
+    // Rasterised at least as large as drawn, and never more than one step (about 12.5%) larger.
+    EXPECT_GE(at100->Width(), 200);
+    EXPECT_GE(at100->Height(), 100);
+    EXPECT_LE(at100->Width(), 200 * 1.13);
+    EXPECT_LE(at100->Height(), 100 * 1.13);
+    // A scale tween between nearby sizes does not rasterise again.
+    EXPECT_EQ(sprite->TextureForSize(201, 101), at100);
+    EXPECT_EQ(sprite->TextureForSize(at100->Width(), at100->Height()), at100);
+    EXPECT_EQ(sprite->TextureForSize(200, 100), at100);
+    // Far sizes get their own.
+    const Texture* at300 = sprite->TextureForSize(600, 300);
+    ASSERT_TRUE(at300);
+    EXPECT_NE(at300, at100);
+    EXPECT_GE(at300->Width(), 600);
+}
+
+TEST(SpriteSvgTest, RasterisedSizesStayBetweenEightAnd4096Pixels) {
+    auto sprite = Sprite::FromSvg(SolidSvg(100, 100, "#ff0000"), "test");
+    ASSERT_TRUE(sprite);
+    struct Case {
+        float requested;
+        int expected;
+    };
+    // Each axis is bucketed on its own; the other axis stays at the smallest size to keep this cheap.
+    for (Case c : {Case{0, 8}, Case{-5, 8}, Case{1, 8}, Case{std::nanf(""), 8}, Case{10000, 4096}, Case{1e30f, 4096}}) {
+        const Texture* wide = sprite->TextureForSize(c.requested, 1);
+        const Texture* tall = sprite->TextureForSize(1, c.requested);
+        ASSERT_TRUE(wide && tall) << c.requested;
+        EXPECT_EQ(wide->Width(), c.expected) << c.requested;
+        EXPECT_EQ(wide->Height(), 8) << c.requested;
+        EXPECT_EQ(tall->Width(), 8) << c.requested;
+        EXPECT_EQ(tall->Height(), c.expected) << c.requested;
+    }
+}
+
+TEST(SpriteSvgTest, TexturesDrawnThisFrameSurviveManyOtherSizes) {
+    auto sprite = Sprite::FromSvg(SolidSvg(100, 100, "#ff0000"), "test");
+    ASSERT_TRUE(sprite);
+    // One frame draws the sprite at many sizes; every texture handed out must stay alive until the
+    // frame's draw list is drawn.
+    std::vector<const Texture*> drawn;
+    for (float size : {20.f, 40.f, 80.f, 160.f, 320.f, 640.f}) drawn.push_back(sprite->TextureForSize(size, size));
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        float size = 20.f * float(1 << i);
+        EXPECT_EQ(sprite->TextureForSize(size, size), drawn[i]) << size;
+    }
+}
+
+TEST(SpriteSvgTest, PixelsAreStraightAlphaRgba) {
+    auto sprite = Sprite::FromSvg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                                  R"(<rect width="10" height="10" fill="#ff8000" fill-opacity="0.5"/></svg>)",
+                                  "test");
+    ASSERT_TRUE(sprite);
+    const Texture* t = sprite->TextureForSize(10, 10);
+    ASSERT_TRUE(t);
+    test::Rgba c = Unpack(t->Pixels()[size_t(t->Width()) * 4 + 4]);
+    // Half-transparent orange keeps its full colour channels: cairo's premultiplication is undone.
+    EXPECT_NEAR(c.r, 255, 2);
+    EXPECT_NEAR(c.g, 128, 2);
+    EXPECT_EQ(c.b, 0);
+    EXPECT_NEAR(c.a, 128, 2);
+}
+
+TEST(SpriteSvgTest, AlphaAtReadsOpaqueAndTransparentAreas) {
+    // Opaque top-left quarter only.
+    auto sprite = Sprite::FromSvg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="40">)"
+                                  R"(<rect width="40" height="20" fill="#000"/></svg>)",
+                                  "test");
+    ASSERT_TRUE(sprite);
+    struct Case {
+        glm::vec2 point;  // (0,0) bottom-left, (1,1) top-right
+        float alpha;
+    };
+    const Case cases[] = {
+        {{0.25f, 0.75f}, 1}, {{0.01f, 0.99f}, 1}, {{0.75f, 0.75f}, 0}, {{0.25f, 0.25f}, 0},
+        {{0.75f, 0.25f}, 0}, {{1.5f, 0.75f}, 0},  {{0.25f, -0.1f}, 0},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(sprite->AlphaAt(c.point), c.alpha) << c.point.x << ", " << c.point.y;
+}
+
+TEST(SpriteSvgTest, BadSvgLogsItsOriginAndGivesNull) {
+    const std::string cases[] = {
+        "",
+        "not an svg at all",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="10" height="10"/></svg>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="10"/>)",
+    };
+    for (const std::string& svg : cases) {
+        SCOPED_TRACE(svg);
+        std::vector<std::string> logged;
+        Log::SetCapture(&logged);
+        auto sprite = Sprite::FromSvg(svg, "Sprites/Broken");
+        Log::SetCapture(nullptr);
+        EXPECT_FALSE(sprite);
+        EXPECT_THAT(logged, ::testing::ElementsAre(::testing::HasSubstr("Sprites/Broken")));
+    }
+}
+
+}  // namespace
+}  // namespace engine
