@@ -14,12 +14,16 @@ inline long long Allocations() { return gAllocations.load(std::memory_order_rela
 
 }  // namespace bench
 
-void* operator new(std::size_t size) {
-    bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
+namespace bench {
+inline void* CountedAlloc(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
+}  // namespace bench
+
+void* operator new(std::size_t size) { return bench::CountedAlloc(size); }
+void* operator new[](std::size_t size) { return bench::CountedAlloc(size); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }

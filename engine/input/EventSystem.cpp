@@ -173,21 +173,22 @@ void EventSystem::RaycastAll(glm::vec2 screenPosition, std::vector<RaycastResult
     std::sort(results.begin(), results.end(), InFront);
 }
 
-void EventSystem::Process(const Sample& s) {
+GameObject* EventSystem::MovePointer(const Sample& s) {
     PointerEventData& p = pointer_;
-    bool isPress = s.kind == Sample::Kind::Down;
-    p.delta = isPress ? glm::vec2(0) : s.position - p.position;
+    p.delta = s.kind == Sample::Kind::Down ? glm::vec2(0) : s.position - p.position;
     p.position = s.position;
     p.scrollDelta = s.scroll;
     p.pointerId = s.source == PointerSource::Touch ? 0 : -1;
     p.button = PointerEventData::InputButton::Left;
     p.used = false;
     Input::Move(p.position, p.delta);
-
     RaycastAll(p.position, hits_);
     p.pointerCurrentRaycast = hits_.empty() ? RaycastResult{} : hits_.front();
-    GameObject* over = p.pointerCurrentRaycast.gameObject.Get();
+    return p.pointerCurrentRaycast.gameObject.Get();
+}
 
+void EventSystem::Process(const Sample& s) {
+    GameObject* over = MovePointer(s);
     switch (s.kind) {
         case Sample::Kind::Down:
             pressed_ = true;
@@ -201,7 +202,8 @@ void EventSystem::Process(const Sample& s) {
             Release(over);
             break;
         case Sample::Kind::Scroll:
-            if (p.IsScrolling()) ExecuteEvents::ExecuteHierarchy<IScrollHandler>(over, p, &IScrollHandler::OnScroll);
+            if (pointer_.IsScrolling())
+                ExecuteEvents::ExecuteHierarchy<IScrollHandler>(over, pointer_, &IScrollHandler::OnScroll);
             break;
         case Sample::Kind::Move:
             break;
@@ -223,7 +225,8 @@ void EventSystem::Press(GameObject* over) {
     UpdateHover(over);
     DeselectIfSelectionChanged(over);
 
-    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, p, &IPointerDownHandler::OnPointerDown);
+    GameObject* pressed =
+        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, p, &IPointerDownHandler::OnPointerDown);
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
 
     double now = Time::UnscaledTime();
@@ -234,8 +237,8 @@ void EventSystem::Press(GameObject* over) {
     p.rawPointerPress = over;
 
     p.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
-    ExecuteEvents::Execute<IInitializePotentialDragHandler>(p.pointerDrag.Get(), p,
-                                                            &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+    using InitializeDrag = IInitializePotentialDragHandler;
+    ExecuteEvents::Execute<InitializeDrag>(p.pointerDrag.Get(), p, &InitializeDrag::OnInitializePotentialDrag);
 }
 
 void EventSystem::Release(GameObject* over) {

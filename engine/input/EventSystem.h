@@ -78,6 +78,8 @@ private:
     void Queue(const Sample& sample);
     // Skips samples that do not fit the pointer's state (a second press, another source's release).
     bool Accepts(const Sample& sample) const;
+    // Moves the pointer to the sample and returns the front-most object under it.
+    GameObject* MovePointer(const Sample& sample);
     void Process(const Sample& sample);
     void Press(GameObject* over);
     void Release(GameObject* over);

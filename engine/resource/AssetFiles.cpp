@@ -1,7 +1,6 @@
 #include "engine/resource/AssetFiles.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 namespace {
@@ -10,10 +9,15 @@ template <class Container>
 bool ReadAll(const std::filesystem::path& file, Container& out) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return false;
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    out.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    // One read for the whole file: fonts are hundreds of kilobytes.
+    in.read(reinterpret_cast<char*>(out.data()), size);
+    return static_cast<std::streamoff>(in.gcount()) == size;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <glm/matrix.hpp>
 
@@ -12,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/Affine2D.h"
 #include "engine/ui/CanvasPainter.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
@@ -19,13 +19,6 @@
 
 namespace engine {
 namespace {
-
-// The 2D affine part of a 3D transform: x and y of the x axis, y axis and translation.
-glm::mat3 Flatten(const glm::mat4& m) {
-    return glm::mat3(glm::vec3(m[0].x, m[0].y, 0), glm::vec3(m[1].x, m[1].y, 0), glm::vec3(m[3].x, m[3].y, 1));
-}
-
-bool Invertible(const glm::mat3& m) { return std::abs(glm::determinant(m)) > 1e-12f; }
 
 Rect Intersect(Rect a, Rect b) {
     float x0 = std::max(a.x, b.x);
@@ -64,7 +57,7 @@ struct Canvas::RaycastVisitor {
         const Graphic& g = *v.graphic;
         if (!g.RaycastTarget() || !v.group.blocksRaycasts) return;
         if (v.clip && !v.clip->Contains(point)) return;
-        if (!Invertible(v.localToScreen)) return;
+        if (!IsInvertible(v.localToScreen)) return;
         glm::vec2 local(glm::inverse(v.localToScreen) * glm::vec3(point, 1));
         if (!g.GetRectTransform()->GetRect().Contains(local) || !g.IsRaycastLocationValid(local)) return;
         RaycastResult hit;
@@ -87,6 +80,16 @@ void Canvas::OnEnable() {
     if (!IsRootCanvas()) return;
     Refresh();
     RegisterRaycaster();
+    JoinRenderSystem();
+}
+
+// A canvas enabled before the render system existed joins it once it does.
+void Canvas::LateUpdate() {
+    if (IsRootCanvas()) JoinRenderSystem();
+}
+
+void Canvas::JoinRenderSystem() {
+    if (renderSystem_) return;
     renderSystem_ = RenderSystem::Current();
     if (renderSystem_) renderSystem_->AddLayer(this);
 }
@@ -147,7 +150,8 @@ void Canvas::Place(RectTransform* rect, glm::vec2 size) {
     if (Camera* camera = GetCamera()) {
         glm::vec2 screen = ScreenSize();
         position = camera->ScreenToWorldPoint({screen.x * 0.5f, screen.y * 0.5f, planeDistance_});
-        scale = 2 * camera->OrthographicSize() / size.y;
+        // World units per canvas unit: 2 * orthographicSize * scaleFactor / screenHeight.
+        scale = camera->UnitsPerPixel() * scaleFactor_;
     } else {
         position = {ScreenSize() * 0.5f, 0};
         scale = scaleFactor_;
@@ -175,22 +179,13 @@ glm::mat3 Canvas::LocalToScreen(const Transform* t) const {
 
 bool Canvas::ScreenToLocal(const Transform* t, glm::vec2 screen, glm::vec2& local) const {
     glm::mat3 m = LocalToScreen(t);
-    if (!Invertible(m)) return false;
+    if (!IsInvertible(m)) return false;
     local = glm::vec2(glm::inverse(m) * glm::vec3(screen, 1));
     return true;
 }
 
 Rect Canvas::ScreenRect(const RectTransform* rect) const {
-    glm::mat3 m = LocalToScreen(rect);
-    Rect r = rect->GetRect();
-    glm::vec2 corners[4] = {r.Min(), {r.x, r.y + r.height}, r.Max(), {r.x + r.width, r.y}};
-    glm::vec2 lo(INFINITY), hi(-INFINITY);
-    for (glm::vec2 c : corners) {
-        glm::vec2 p(m * glm::vec3(c, 1));
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return TransformedBounds(rect->GetRect(), LocalToScreen(rect));
 }
 
 // Drawing and raycasting --------------------------------------------------------------------------

@@ -70,6 +70,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
     // What the hierarchy walk hands each graphic.
@@ -98,6 +99,7 @@ private:
     glm::mat3 LocalToScreen(const Transform* t, const glm::mat4& worldToCanvas) const;
     float ComputeScaleFactor(glm::vec2 screen) const;
     void Place(RectTransform* rect, glm::vec2 size);
+    void JoinRenderSystem();
 
     Ref<Camera> camera_;
     float planeDistance_ = 100;

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/resource/Asset.h"
+#include <SDL_ttf.h>
 
-typedef struct _TTF_Font TTF_Font;
+#include "engine/resource/Asset.h"
 
 namespace engine {
 

@@ -15,7 +15,7 @@ void Image::Reflect(Reflector& r) {
     Graphic::Reflect(r);
     r.Field("sprite", sprite_);
     r.Field("preserveAspect", preserveAspect_);
-    r.Field("type", type_);
+    r.Field("imageType", type_);
     r.Field("fillMethod", fillMethod_);
     r.Field("fillOrigin", fillOrigin_);
     r.Field("fillClockwise", fillClockwise_);

@@ -11,6 +11,7 @@
 #include "engine/reflect/Reflector.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/Affine2D.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -105,16 +106,8 @@ ScrollRect::Bounds ScrollRect::ComputeBounds() const {
     if (!view || !content) return {};
     Bounds b;
     b.view = view->GetRect();
-    glm::mat4 toView = view->WorldToLocal() * content->LocalToWorld();
-    Rect r = content->GetRect();
-    glm::vec2 corners[4] = {r.Min(), {r.x, r.y + r.height}, r.Max(), {r.x + r.width, r.y}};
-    glm::vec2 lo(INFINITY), hi(-INFINITY);
-    for (glm::vec2 c : corners) {
-        glm::vec2 p(toView * glm::vec4(c, 0, 1));
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    b.content = ExpandToView({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, b.view, content->Pivot());
+    glm::mat3 toView = Flatten(view->WorldToLocal() * content->LocalToWorld());
+    b.content = ExpandToView(TransformedBounds(content->GetRect(), toView), b.view, content->Pivot());
     return b;
 }
 

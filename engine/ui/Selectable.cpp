@@ -56,14 +56,10 @@ Selectable::State Selectable::CurrentState() const {
 }
 
 Color Selectable::TintFor(State state) const {
-    Color c = colors_.normalColor;
-    switch (state) {
-        case State::Normal: c = colors_.normalColor; break;
-        case State::Highlighted: c = colors_.highlightedColor; break;
-        case State::Pressed: c = colors_.pressedColor; break;
-        case State::Selected: c = colors_.selectedColor; break;
-        case State::Disabled: c = colors_.disabledColor; break;
-    }
+    // In the order of State.
+    const Color tints[] = {colors_.normalColor, colors_.highlightedColor, colors_.pressedColor, colors_.selectedColor,
+                           colors_.disabledColor};
+    Color c = tints[static_cast<int>(state)];
     float m = colors_.colorMultiplier;
     return {c.r * m, c.g * m, c.b * m, c.a * m};
 }
@@ -71,12 +67,12 @@ Color Selectable::TintFor(State state) const {
 void Selectable::StartTransition(bool instant) {
     shownState_ = CurrentState();
     Graphic* target = TargetGraphic();
-    fadeFrom_ = target ? target->Tint() : Color::White();
     fadeTo_ = TintFor(shownState_);
+    fadeFrom_ = target ? target->Tint() : fadeTo_;
     fadeElapsed_ = 0;
-    bool jump = instant || colors_.fadeDuration <= 0;
-    if (jump) fadeFrom_ = fadeTo_;
-    if (target) target->SetTint(jump ? fadeTo_ : fadeFrom_);
+    if (!instant && colors_.fadeDuration > 0) return;
+    fadeFrom_ = fadeTo_;
+    if (target) target->SetTint(fadeTo_);
 }
 
 void Selectable::OnEnable() { StartTransition(true); }

@@ -183,5 +183,16 @@ TEST_F(UiCanvasDrawTest, TwoCanvasesDrawInSortingOrder) {
     EXPECT_THAT(RedsInDrawOrder(Drawn()), ElementsAre(10, 20));
 }
 
+TEST(UiCanvasLateRenderSystemTest, CanvasMadeBeforeTheRenderSystemJoinsItInTheNextFrame) {
+    Engine engine;
+    GameObject* root = engine.GetWorld().CreateGameObject("Canvas", nullptr, true);
+    root->AddComponent<Canvas>();
+    engine.GetWorld().CreateGameObject("Image", root->GetTransform(), true)->AddComponent<Image>();
+    RenderSystem render(engine.GetWorld());
+    engine.AddSystem(&render);
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(render.LastDrawList().Vertices().size(), 4u);
+}
+
 }  // namespace
 }  // namespace engine

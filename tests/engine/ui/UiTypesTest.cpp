@@ -47,7 +47,7 @@ TEST(UiTypesTest, EveryAuthoredFieldReadsUnderItsName) {
                             "referencePixelsPerUnit": 50})"},
         {"CanvasGroup", R"({"alpha": 0.5, "interactable": false, "blocksRaycasts": false,
                            "ignoreParentGroups": true})"},
-        {"Image", R"({"color": "#ff0000", "raycastTarget": false, "sprite": "", "preserveAspect": true, "type": 1,
+        {"Image", R"({"color": "#ff0000", "raycastTarget": false, "sprite": "", "preserveAspect": true, "imageType": 1,
                      "fillMethod": 2, "fillOrigin": 3, "fillClockwise": false, "fillAmount": 0.5,
                      "alphaHitTestMinimumThreshold": 0.2})"},
         {"Text", R"({"color": "#000000", "raycastTarget": true, "text": "Hi", "fontSize": 40, "alignment": 4,
@@ -75,7 +75,7 @@ TEST(UiTypesTest, ReadValuesReachTheComponents) {
     std::vector<AssetFault> faults;
     auto scaler = Read("CanvasScaler", R"({"referenceResolution": [1280, 720], "matchWidthOrHeight": 1})", faults);
     EXPECT_EQ(static_cast<CanvasScaler*>(scaler.get())->ReferenceResolution(), glm::vec2(1280, 720));
-    auto image = Read("Image", R"({"type": 1, "fillMethod": 3, "fillAmount": 0.25})", faults);
+    auto image = Read("Image", R"({"imageType": 1, "fillMethod": 3, "fillAmount": 0.25})", faults);
     auto* i = static_cast<Image*>(image.get());
     EXPECT_EQ(i->GetType(), Image::Type::Filled);
     EXPECT_EQ(i->GetFillMethod(), FillMethod::Radial180);
