@@ -23,6 +23,8 @@ public:
     virtual void Draw(DrawList& list, const Camera& camera, const glm::mat4& worldToScreen) = 0;
 
 protected:
+    Renderer() { AddKinds(kKindRenderer); }
+
     int sortingOrder_ = 0;
     Color color_ = Color::White();
 };

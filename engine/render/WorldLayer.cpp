@@ -23,10 +23,13 @@ void WorldLayer::Draw(DrawList& list) {
 
 void WorldLayer::Collect(const GameObject& object) {
     if (!object.ActiveInHierarchy()) return;
-    for (const auto& component : object.Components()) {
-        auto* renderer = dynamic_cast<Renderer*>(component.get());
-        if (renderer && renderer->Enabled())
-            entries_.push_back({renderer->SortingOrder(), static_cast<int>(entries_.size()), renderer});
+    if (object.ComponentKinds() & kKindRenderer) {
+        for (const auto& component : object.Components()) {
+            if (!(component->Kinds() & kKindRenderer)) continue;
+            auto* renderer = static_cast<Renderer*>(component.get());
+            if (renderer->Enabled())
+                entries_.push_back({renderer->SortingOrder(), static_cast<int>(entries_.size()), renderer});
+        }
     }
     for (const auto& child : object.Children()) Collect(*child);
 }

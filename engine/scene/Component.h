@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -7,6 +9,15 @@ namespace engine {
 class GameObject;
 class Transform;
 class Reflector;
+
+// Kinds of component that the engine's per-frame walks look for. A component names its kinds once,
+// in its constructor, so the walks can skip every other component without a cast.
+enum ComponentKind : uint32_t {
+    kKindGraphic = 1u << 0,
+    kKindRenderer = 1u << 1,
+    kKindScrollRect = 1u << 2,
+    kKindCanvasGroup = 1u << 3,
+};
 
 // Something attached to a game object. Components are created only through GameObject::AddComponent
 // and destroyed with their object or by World::Destroy.
@@ -23,12 +34,18 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // The ComponentKind bits of this component.
+    uint32_t Kinds() const { return kinds_; }
+
 protected:
     Component() = default;
+    // For constructors: adds kinds before the component joins an object.
+    void AddKinds(uint32_t kinds) { kinds_ |= kinds; }
 
 private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
+    uint32_t kinds_ = 0;
 };
 
 }  // namespace engine

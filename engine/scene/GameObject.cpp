@@ -6,10 +6,13 @@
 namespace engine {
 
 GameObject::GameObject(std::string name, bool rect) : name_(std::move(name)) {
-    if (rect)
-        transform_ = std::make_unique<RectTransform>();
-    else
+    if (rect) {
+        auto rectTransform = std::make_unique<RectTransform>();
+        rectTransform_ = rectTransform.get();
+        transform_ = std::move(rectTransform);
+    } else {
         transform_ = std::make_unique<Transform>();
+    }
     transform_->gameObject_ = this;
 }
 
@@ -23,7 +26,10 @@ std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name, bool re
     return std::unique_ptr<GameObject>(new GameObject(std::move(name), rect));
 }
 
-RectTransform* GameObject::GetRectTransform() const { return dynamic_cast<RectTransform*>(transform_.get()); }
+void GameObject::RefreshComponentKinds() {
+    componentKinds_ = 0;
+    for (auto& c : components_) componentKinds_ |= c->Kinds();
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -36,6 +42,7 @@ bool GameObject::SurvivesSceneLoad() const { return scene_ && scene_->IsPersiste
 Component* GameObject::AddComponentInternal(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    componentKinds_ |= raw->Kinds();
     components_.push_back(std::move(c));
     if (world_) world_->OnComponentAdded(raw);
     return raw;

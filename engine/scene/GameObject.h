@@ -41,7 +41,9 @@ public:
 
     Transform* GetTransform() const { return transform_.get(); }
     // Null unless the object was made with a RectTransform.
-    RectTransform* GetRectTransform() const;
+    RectTransform* GetRectTransform() const { return rectTransform_; }
+    // The union of its components' ComponentKind bits.
+    uint32_t ComponentKinds() const { return componentKinds_; }
 
     World* GetWorld() const { return world_; }
     Scene* GetScene() const { return scene_; }
@@ -109,6 +111,8 @@ private:
 
     GameObject(std::string name, bool rect);
     Component* AddComponentInternal(std::unique_ptr<Component> c);
+    // Recomputes componentKinds_ after a component left.
+    void RefreshComponentKinds();
     // Sets world_ and scene_ on the whole subtree.
     void SetOwnerRecursive(World* world, Scene* scene);
 
@@ -120,6 +124,8 @@ private:
     bool destroyRequested_ = false;
     bool everActive_ = false;
     std::unique_ptr<Transform> transform_;
+    RectTransform* rectTransform_ = nullptr;
+    uint32_t componentKinds_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
     GameObject* parent_ = nullptr;

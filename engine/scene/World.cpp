@@ -183,6 +183,7 @@ void World::ProcessDestroys() {
             routines_.StopAll(b);
         }
         std::erase_if(owner->components_, [c](auto& p) { return p.get() == c; });
+        owner->RefreshComponentKinds();
     }
     pendingComponentDestroys_.clear();
     for (size_t i = 0; i < pendingDestroys_.size(); ++i)

@@ -217,10 +217,13 @@ void Canvas::WalkObject(GameObject* object, CanvasGroup::State inherited, Visito
     if (!object->ActiveInHierarchy()) return;
     CanvasGroup::State group = CanvasGroup::Inherit(object, inherited);
     size_t viewportMark = viewports_.size();
-    for (auto& c : object->Components()) {
-        auto* scroll = dynamic_cast<ScrollRect*>(c.get());
-        RectTransform* view = scroll && scroll->Enabled() ? scroll->ViewRect() : nullptr;
-        if (view) viewports_.push_back(view->GetGameObject());
+    if (object->ComponentKinds() & kKindScrollRect) {
+        for (auto& c : object->Components()) {
+            if (!(c->Kinds() & kKindScrollRect)) continue;
+            auto* scroll = static_cast<ScrollRect*>(c.get());
+            RectTransform* view = scroll->Enabled() ? scroll->ViewRect() : nullptr;
+            if (view) viewports_.push_back(view->GetGameObject());
+        }
     }
     bool clipped = OpenClip(object, visitor);
     VisitGraphics(object, group, visitor);
@@ -246,10 +249,12 @@ bool Canvas::OpenClip(GameObject* object, Visitor& visitor) {
 
 template <class Visitor>
 void Canvas::VisitGraphics(GameObject* object, const CanvasGroup::State& group, Visitor& visitor) {
+    if (!(object->ComponentKinds() & kKindGraphic)) return;
     auto& components = object->Components();
     for (size_t i = 0; i < components.size(); ++i) {
-        auto* graphic = dynamic_cast<Graphic*>(components[i].get());
-        if (!graphic || !graphic->Enabled() || !graphic->GetRectTransform()) continue;
+        if (!(components[i]->Kinds() & kKindGraphic)) continue;
+        auto* graphic = static_cast<Graphic*>(components[i].get());
+        if (!graphic->Enabled() || !graphic->GetRectTransform()) continue;
         Visit v;
         v.graphic = graphic;
         v.localToScreen = LocalToScreen(object->GetTransform(), walkWorldToCanvas_);

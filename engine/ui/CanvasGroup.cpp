@@ -10,9 +10,11 @@ namespace {
 
 template <class F>
 void ForEachEnabledGroup(const GameObject* object, F&& f) {
+    if (!(object->ComponentKinds() & kKindCanvasGroup)) return;
     for (auto& c : object->Components()) {
-        auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-        if (group && group->Enabled()) f(*group);
+        if (!(c->Kinds() & kKindCanvasGroup)) continue;
+        auto* group = static_cast<const CanvasGroup*>(c.get());
+        if (group->Enabled()) f(*group);
     }
 }
 

@@ -11,6 +11,7 @@ class CanvasGroup : public Behaviour {
 public:
     static constexpr const char* kTypeName = "CanvasGroup";
     const char* TypeName() const override { return kTypeName; }
+    CanvasGroup() { AddKinds(kKindCanvasGroup); }
     void Reflect(Reflector& r) override;
 
     // What the groups on an object and its ancestors amount to.

@@ -41,7 +41,7 @@ public:
     virtual bool IsRaycastLocationValid(glm::vec2 /*localPoint*/) const { return true; }
 
 protected:
-    Graphic() = default;
+    Graphic() { AddKinds(kKindGraphic); }
     void OnEnable() override;
     // Colour times tint, with alpha also times groupAlpha.
     Color DrawColor(float groupAlpha) const;

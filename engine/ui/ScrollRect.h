@@ -25,6 +25,7 @@ class ScrollRect : public Behaviour,
 public:
     static constexpr const char* kTypeName = "ScrollRect";
     const char* TypeName() const override { return kTypeName; }
+    ScrollRect() { AddKinds(kKindScrollRect); }
     void Reflect(Reflector& r) override;
 
     enum class MovementType { Unrestricted, Elastic, Clamped };
