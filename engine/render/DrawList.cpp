@@ -5,18 +5,6 @@
 #include "engine/core/Log.h"
 
 namespace engine {
-namespace {
-
-Rect Intersect(Rect a, Rect b) {
-    float x0 = std::max(a.x, b.x);
-    float y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.width, b.x + b.width);
-    float y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
-}
-
-}  // namespace
-
 void DrawList::Clear() {
     vertices_.clear();
     indices_.clear();

@@ -20,14 +20,6 @@
 namespace engine {
 namespace {
 
-Rect Intersect(Rect a, Rect b) {
-    float x0 = std::max(a.x, b.x);
-    float y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.width, b.x + b.width);
-    float y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
-}
-
 glm::vec2 ScreenSize() { return {std::max(Screen::Width(), 1), std::max(Screen::Height(), 1)}; }
 
 }  // namespace
