@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -71,12 +72,23 @@ bool Runtime::Step(bool capture) {
     float delta = platform_.FrameDelta();
     if (fixedDelta_) delta = *fixedDelta_;
     render_->SetRasterise(!platform_.IsHeadless() || capture);
+    uint64_t frameStart = SDL_GetPerformanceCounter();
     engine_->Frame(delta);
+    if (!platform_.IsHeadless()) WaitForFrameRate(frameStart);
     if (!running) {
         quit_ = true;
         engine_->GetWorld().BroadcastApplicationQuit();
     }
     return running;
+}
+
+void Runtime::WaitForFrameRate(uint64_t frameStart) const {
+    int fps = Application::TargetFrameRate();
+    if (fps <= 0) return;
+    double elapsed = double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
+    double left = 1.0 / fps - elapsed;
+    // Whole milliseconds only: SDL_Delay cannot do better, and the display's vsync paces the rest.
+    if (left > 0.001) SDL_Delay(static_cast<uint32_t>(left * 1000));
 }
 
 int Runtime::Run(int frameCount, const std::string& screenshotPath) {

@@ -55,6 +55,9 @@ public:
     RenderSystem& Render() { return *render_; }
 
 private:
+    // Sleeps out the rest of the frame when the program asked for a frame rate.
+    void WaitForFrameRate(uint64_t frameStart) const;
+
     Platform platform_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SceneManager> scenes_;
