@@ -5,7 +5,7 @@
 namespace engine {
 
 void Time::Reset() {
-    deltaTime_ = unscaledDeltaTime_ = 0;
+    deltaTime_ = unscaledDeltaTime_ = realDeltaTime_ = 0;
     time_ = unscaledTime_ = fixedTime_ = 0;
     timeScale_ = pendingTimeScale_ = 1;
     fixedDeltaTime_ = kDefaultFixedDeltaTime;
@@ -27,6 +27,7 @@ void Time::BeginFrame(float rawDelta) {
     float real = std::max(0.f, rawDelta);
     ++frameCount_;
     if (frameCount_ > 1) {
+        realDeltaTime_ = real;
         unscaledDeltaTime_ = std::min(real, maximumDeltaTime_);
         deltaTime_ = unscaledDeltaTime_ * timeScale_;
     }

@@ -10,6 +10,8 @@ class Time {
 public:
     static float DeltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     static float UnscaledDeltaTime() { return unscaledDeltaTime_; }
+    // The real length of the last frame, neither scaled nor clamped (0 on the first frame).
+    static float RealDeltaTime() { return realDeltaTime_; }
     // Scaled time at the start of this frame.
     static double GetTime() { return inFixedStep_ ? fixedTime_ : time_; }
     static double UnscaledTime() { return unscaledTime_; }
@@ -40,6 +42,7 @@ public:
 private:
     static inline float deltaTime_ = 0;
     static inline float unscaledDeltaTime_ = 0;
+    static inline float realDeltaTime_ = 0;
     static inline double time_ = 0;
     static inline double unscaledTime_ = 0;
     static inline double fixedTime_ = 0;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,7 @@
 #include "engine/render/SpriteLoaders.h"
 #include "engine/resource/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -24,6 +27,7 @@ void RegisterEngineTypes() {
     RegisterRenderTypes();
     RegisterSpriteLoaders();
     RegisterUiTypes();
+    RegisterAudioTypes();
 }
 
 Runtime::Runtime() = default;
@@ -48,10 +52,14 @@ bool Runtime::Open(const Options& options) {
     scenes_ = std::make_unique<SceneManager>(engine_->GetWorld());
     events_ = std::make_unique<EventSystem>();
     render_ = std::make_unique<RenderSystem>(engine_->GetWorld());
+    audio_ = std::make_unique<AudioSystem>(platform_.IsHeadless());
+    tweens_ = std::make_unique<Tweens>();
     render_->SetBackend(platform_.Backend());
     engine_->AddSystem(scenes_.get());
     engine_->AddSystem(events_.get());
+    engine_->AddSystem(tweens_.get());
     engine_->AddSystem(render_.get());
+    engine_->AddSystem(audio_.get());
     platform_.SetPauseCallback([this](bool paused) { engine_->GetWorld().BroadcastApplicationPause(paused); });
     return true;
 }

@@ -8,7 +8,9 @@
 
 namespace engine {
 
+class AudioSystem;
 class Engine;
+class Tweens;
 class EventSystem;
 class RenderSystem;
 class SceneManager;
@@ -53,6 +55,8 @@ public:
     EventSystem& Events() { return *events_; }
     SceneManager& Scenes() { return *scenes_; }
     RenderSystem& Render() { return *render_; }
+    AudioSystem& Audio() { return *audio_; }
+    Tweens& GetTweens() { return *tweens_; }
 
 private:
     // Sleeps out the rest of the frame when the program asked for a frame rate.
@@ -63,6 +67,8 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<RenderSystem> render_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<Tweens> tweens_;
     std::optional<float> fixedDelta_;
     bool quit_ = false;
 };

@@ -1,0 +1,92 @@
+// Tween manager costs: per running tween per frame, starting one from a warm pool, the size of the
+// per-tween record and many tweens finishing in one frame.
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/AllocationCounter.h"
+#include "engine/tween/Tweens.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60;
+
+// Starts count float tweens, each on its own value, long enough to keep running.
+void StartFloats(engine::Tweens& tweens, std::vector<float>& values, float duration) {
+    for (float& v : values) {
+        float* p = &v;
+        tweens.To([p] { return *p; }, [p](float x) { *p = x; }, 1.f, duration);
+    }
+}
+
+void BM_RunningFloatTweens(benchmark::State& state) {
+    const int count = int(state.range(0));
+    engine::Tweens tweens;
+    tweens.SetCapacity(count, 0);
+    std::vector<float> values(size_t(count), 0.f);
+    StartFloats(tweens, values, 1e6f);
+    tweens.Advance(engine::UpdateType::Normal, kFrame, kFrame);
+    long long allocations = 0;
+    for (auto _ : state) {
+        long long before = bench::Allocations();
+        tweens.Advance(engine::UpdateType::Normal, kFrame, kFrame);
+        allocations += bench::Allocations() - before;
+    }
+    benchmark::DoNotOptimize(values.data());
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["ns_per_tween"] = benchmark::Counter(double(state.iterations()) * count,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
+    state.counters["record_bytes"] = double(sizeof(engine::TweenRecord));
+}
+BENCHMARK(BM_RunningFloatTweens)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_StartFromWarmPool(benchmark::State& state) {
+    engine::Tweens tweens;
+    tweens.SetCapacity(1000, 0);
+    std::vector<float> values(1000, 0.f);
+    // Warm the pool: every slot used once and freed.
+    StartFloats(tweens, values, 0);
+    tweens.Advance(engine::UpdateType::Normal, kFrame, kFrame);
+    float value = 0;
+    float* p = &value;
+    long long allocations = 0;
+    long long started = 0;
+    for (auto _ : state) {
+        long long before = bench::Allocations();
+        engine::Tween t = tweens.To([p] { return *p; }, [p](float x) { *p = x; }, 1.f, 0);
+        allocations += bench::Allocations() - before;
+        benchmark::DoNotOptimize(t);
+        if (++started % 1000 == 0) {
+            state.PauseTiming();
+            tweens.Advance(engine::UpdateType::Normal, kFrame, kFrame);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocs_per_start"] = double(allocations) / double(state.iterations());
+}
+BENCHMARK(BM_StartFromWarmPool)->Unit(benchmark::kNanosecond);
+
+void BM_HundredThousandFinishInOneFrame(benchmark::State& state) {
+    constexpr int kCount = 100000;
+    engine::Tweens tweens;
+    tweens.SetCapacity(kCount, 0);
+    std::vector<float> values(kCount, 0.f);
+    long long allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        StartFloats(tweens, values, 0.5f);
+        tweens.Advance(engine::UpdateType::Normal, kFrame, kFrame);
+        state.ResumeTiming();
+        long long before = bench::Allocations();
+        tweens.Advance(engine::UpdateType::Normal, 1, 1);
+        allocations += bench::Allocations() - before;
+    }
+    benchmark::DoNotOptimize(values.data());
+    state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
+}
+BENCHMARK(BM_HundredThousandFinishInOneFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

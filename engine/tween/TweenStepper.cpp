@@ -1,0 +1,390 @@
+#include "engine/tween/TweenStepper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/tween/TextReveal.h"
+#include "engine/tween/TweenProperty.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+// A tween whose delta is smaller than this (seconds) is skipped for the pass, so at time scale 0
+// it freezes without callbacks.
+constexpr float kMinimumDelta = 1e-6f;
+
+bool IsAxis(TweenMode mode) { return mode >= TweenMode::AxisX && mode <= TweenMode::AxisZ; }
+int AxisOf(TweenMode mode) { return int(mode) - int(TweenMode::AxisX); }
+
+// Seconds played over all loops.
+float Position(const TweenRecord& r) { return float(r.completedLoops) * r.duration + r.elapsed; }
+
+// The offset from the start along a shake or punch path at t (0..1 of the duration).
+glm::vec3 PathOffset(const TweenExtras& x, float t, Ease segmentEase, const TweenRecord& r) {
+    if (x.points.empty()) return glm::vec3(0);
+    auto it = std::lower_bound(x.pointEnds.begin(), x.pointEnds.end(), t);
+    size_t i = std::min(size_t(it - x.pointEnds.begin()), x.points.size() - 1);
+    float segmentStart = i == 0 ? 0 : x.pointEnds[i - 1];
+    float span = x.pointEnds[i] - segmentStart;
+    float local = span > 0 ? std::clamp((t - segmentStart) / span, 0.f, 1.f) : 1;
+    glm::vec3 from = i == 0 ? glm::vec3(0) : x.points[i - 1];
+    return from + (x.points[i] - from) * easing::Evaluate(segmentEase, local, r.overshoot);
+}
+
+// Per-axis turn from start to end degrees along the shortest way (each at most 180).
+glm::vec3 ShortestTurn(glm::vec3 start, glm::vec3 end) {
+    glm::vec3 turn;
+    for (int a = 0; a < 3; ++a) turn[a] = std::remainder(std::fmod(end[a], 360.f) - start[a], 360.f);
+    return turn;
+}
+
+// How far a speed-based tween travels, in units of its property.
+float Distance(const TweenRecord& r) {
+    if (IsAxis(r.mode)) return std::abs(r.end[AxisOf(r.mode)] - r.start[AxisOf(r.mode)]);
+    if (r.mode == TweenMode::RotateFast || r.mode == TweenMode::RotateBeyond360) return glm::length(glm::vec3(r.end));
+    return glm::length(r.end - r.start);
+}
+
+}  // namespace
+
+glm::vec4 TweenStepper::Read(Tweens& tweens, uint32_t slot, Object* target) {
+    const TweenRecord& r = tweens.RecordAt(slot);
+    if (r.property != TweenProperty::Free) return ReadProperty(target, r.property);
+    const auto& getter = tweens.Getter(slot);
+    return getter ? getter() : glm::vec4(0);
+}
+
+void TweenStepper::Write(Tweens& tweens, uint32_t slot, Object* target, const glm::vec4& raw) {
+    const TweenRecord& r = tweens.RecordAt(slot);
+    const glm::vec4 value = r.Has(kFlagSnapping) ? glm::round(raw) : raw;
+    if (r.property != TweenProperty::Free) return WriteProperty(target, r.property, value);
+    const auto& setter = tweens.Setter(slot);
+    if (setter) setter(value);
+}
+
+void TweenStepper::CaptureStart(Tweens& tweens, uint32_t slot, Object* target) {
+    TweenRecord& r = tweens.RecordAt(slot);
+    const bool relative = r.Has(kFlagRelative);
+    switch (r.mode) {
+        case TweenMode::Lerp:
+        case TweenMode::AxisX:
+        case TweenMode::AxisY:
+        case TweenMode::AxisZ:
+            r.start = Read(tweens, slot, target);
+            if (relative) r.end += r.start;
+            return;
+        case TweenMode::JumpY:
+            // end.y holds the jump power, end.w the landing height.
+            r.start = Read(tweens, slot, target);
+            r.end.y += r.start.y;
+            if (!relative) r.end.w -= r.start.y;
+            return;
+        case TweenMode::Shake:
+        case TweenMode::Punch: r.start = Read(tweens, slot, target); return;
+        case TweenMode::RotateFast:
+        case TweenMode::RotateBeyond360: {
+            glm::vec3 start = ReadProperty(target, r.property);
+            glm::vec3 given = r.end;
+            glm::vec3 turn = relative                          ? given
+                             : r.mode == TweenMode::RotateFast ? ShortestTurn(start, given)
+                                                               : given - start;
+            r.start = glm::vec4(start, 0);
+            r.end = glm::vec4(turn, 0);
+            return;
+        }
+        case TweenMode::RotateWorldAdd:
+        case TweenMode::RotateLocalAdd: {
+            glm::quat q = ReadRotation(target, r.property);
+            r.start = {q.x, q.y, q.z, q.w};
+            return;
+        }
+        case TweenMode::Text: tweens.Extras(slot).oldText = static_cast<Text*>(target)->GetText(); return;
+        case TweenMode::Sequence: return;
+    }
+}
+
+bool TweenStepper::Startup(Tweens& tweens, uint32_t slot) {
+    TweenRecord& r = tweens.RecordAt(slot);
+    Object* target = r.target.Get();
+    if (r.Has(kFlagHasTarget) && !target) {
+        tweens.MarkKilled(slot);
+        return false;
+    }
+    r.Set(kFlagStarted, true);
+    try {
+        if (!r.Has(kFlagFromApplied)) CaptureStart(tweens, slot, target);
+    } catch (const std::exception& e) {
+        Log::Error("Tween: reading the start value failed: {}", e.what());
+    }
+    if (r.Has(kFlagSpeedBased)) {
+        r.duration = r.duration > 0 ? Distance(r) / r.duration : 0;
+        r.Set(kFlagSpeedBased, false);
+    }
+    return true;
+}
+
+bool TweenStepper::ApplyFrom(Tweens& tweens, uint32_t slot, bool relative) {
+    TweenRecord& r = tweens.RecordAt(slot);
+    if (r.mode != TweenMode::Lerp && !IsAxis(r.mode)) {
+        Log::Warning("Tween: From() works only on plain value tweens");
+        return false;
+    }
+    Object* target = r.target.Get();
+    if (r.Has(kFlagHasTarget) && !target) return false;
+    glm::vec4 current = Read(tweens, slot, target);
+    r.start = relative ? current + r.end : r.end;
+    r.end = current;
+    r.Set(kFlagFromApplied, true);
+    r.Set(kFlagRelative, false);
+    return ApplyValue(tweens, slot, 0, 0);
+}
+
+bool TweenStepper::FastStep(Tweens& tweens, uint32_t slot, TweenRecord& r, float dt) {
+    constexpr uint16_t kMask = kFlagStarted | kFlagPlayPending | kFlagSnapping;
+    if ((r.flags & kMask) != kFlagStarted || r.callbacks != 0 || r.delayLeft > 0 || r.mode != TweenMode::Lerp)
+        return false;
+    const float local = r.elapsed + dt;
+    if (!(local < r.duration)) return false;
+    Object* target = r.target.Get();
+    if (r.Has(kFlagHasTarget) && !target) return false;
+    r.elapsed = local;
+    float t = local / r.duration;
+    if (r.loopType == LoopType::Yoyo && (r.completedLoops & 1)) t = 1 - t;
+    float fraction = easing::Evaluate(r.ease, t, r.overshoot, r.period > 0 ? r.period / r.duration : 0);
+    if (r.loopType == LoopType::Incremental) fraction += float(r.completedLoops);
+    const glm::vec4 value = r.start + (r.end - r.start) * fraction;
+    try {
+        if (r.property != TweenProperty::Free)
+            WriteProperty(target, r.property, value);
+        else if (const auto& setter = tweens.Setter(slot))
+            setter(value);
+    } catch (const std::exception& e) {
+        Log::Error("Tween: applying a value failed: {}", e.what());
+    }
+    return true;
+}
+
+void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, float unscaledDeltaTime) {
+    const size_t n = tweens.active_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Tweens::Entry e = tweens.active_[i];
+        TweenRecord& r = tweens.RecordAt(e.slot);
+        if (r.generation != e.generation) continue;
+        if (r.updateType != type || (r.flags & (kFlagPlaying | kFlagKilled | kFlagNested)) != kFlagPlaying) continue;
+        const float dt = (r.Has(kFlagIndependent) ? unscaledDeltaTime : deltaTime) * r.timeScale;
+        if (std::abs(dt) < kMinimumDelta) continue;
+        if (!FastStep(tweens, e.slot, r, dt)) Step(tweens, e.slot, dt);
+    }
+}
+
+void TweenStepper::Step(Tweens& tweens, uint32_t slot, float dt) {
+    TweenRecord& r = tweens.RecordAt(slot);
+    r.Set(kFlagLocked, true);
+    if (r.delayLeft > 0) {
+        r.delayLeft -= dt;
+        if (r.delayLeft > 0) return;
+        // The part of this frame beyond the delay goes into the tween.
+        dt = -r.delayLeft;
+        r.delayLeft = 0;
+    }
+    if (!r.Has(kFlagStarted)) {
+        if (!Startup(tweens, slot)) return;
+        tweens.Fire(slot, kOnStart);
+    }
+    if (r.Has(kFlagPlayPending)) {
+        r.Set(kFlagPlayPending, false);
+        tweens.Fire(slot, kOnPlay);
+    }
+    if (r.Has(kFlagKilled) || !r.Has(kFlagPlaying)) return;
+    int32_t completed = r.completedLoops;
+    float local = r.elapsed + dt;
+    if (r.duration <= 0) {
+        completed = r.Endless() ? completed + 1 : r.loops;
+        local = 0;
+    } else if (local >= r.duration) {
+        float loopsDone = std::floor(local / r.duration);
+        local -= loopsDone * r.duration;
+        completed += int32_t(loopsDone);
+        if (!r.Endless() && completed >= r.loops) {
+            completed = r.loops;
+            local = 0;
+        }
+    }
+    Land(tweens, slot, completed, local);
+}
+
+void TweenStepper::Goto(Tweens& tweens, uint32_t slot, float position) {
+    TweenRecord& r = tweens.RecordAt(slot);
+    r.Set(kFlagLocked, true);
+    if (!r.Has(kFlagStarted)) {
+        if (!Startup(tweens, slot)) return;
+        tweens.Fire(slot, kOnStart);
+    }
+    if (r.Has(kFlagPlayPending)) {
+        r.Set(kFlagPlayPending, false);
+        tweens.Fire(slot, kOnPlay);
+    }
+    if (r.Has(kFlagKilled)) return;
+    if (r.duration <= 0) return Land(tweens, slot, r.loops, 0);
+    int32_t completed = int32_t(std::min(std::floor(position / r.duration), float(r.loops)));
+    float local = position - float(completed) * r.duration;
+    if (completed >= r.loops) {
+        completed = r.loops;
+        local = 0;
+    }
+    Land(tweens, slot, std::max(completed, 0), std::max(local, 0.f));
+}
+
+void TweenStepper::Finish(Tweens& tweens, uint32_t slot) {
+    TweenRecord& r = tweens.RecordAt(slot);
+    if (r.Endless() || r.Has(kFlagCompleted)) return;
+    if (!r.Has(kFlagStarted) && !Startup(tweens, slot)) return;
+    r.Set(kFlagLocked, true);
+    r.delayLeft = 0;
+    // Completing skips the step callbacks of the loops jumped over.
+    r.completedLoops = r.loops;
+    Land(tweens, slot, r.loops, 0);
+}
+
+void TweenStepper::Rewind(Tweens& tweens, uint32_t slot) {
+    TweenRecord& r = tweens.RecordAt(slot);
+    if (r.Has(kFlagStarted)) {
+        r.completedLoops = 0;
+        r.elapsed = 0;
+        if (!Apply(tweens, slot, 0, 0)) return;
+        if (r.IsSequence()) tweens.Extras(slot).lastTime = -1;
+    }
+    r.delayLeft = r.delay;
+    r.Set(kFlagCompleted, false);
+    tweens.Fire(slot, kOnRewind);
+}
+
+void TweenStepper::Land(Tweens& tweens, uint32_t slot, int32_t completed, float local) {
+    TweenRecord& r = tweens.RecordAt(slot);
+    const int32_t before = r.completedLoops;
+    const bool finished = !r.Endless() && completed >= r.loops;
+    if (r.IsSequence() && completed > before && r.duration > 0) {
+        // The loop that just ended plays to its end before the next one begins.
+        const bool backwards = r.loopType == LoopType::Yoyo && (before & 1);
+        DriveItems(tweens, slot, backwards ? 0 : r.duration);
+        if (r.loopType == LoopType::Restart && !finished) tweens.Extras(slot).lastTime = -1;
+    }
+    r.completedLoops = completed;
+    r.elapsed = local;
+    if (!Apply(tweens, slot, finished ? r.loops - 1 : completed, finished ? r.duration : local)) return;
+    tweens.Fire(slot, kOnUpdate);
+    if (completed < before && completed == 0 && local == 0) tweens.Fire(slot, kOnRewind);
+    for (int32_t i = before; i < completed && !r.Has(kFlagKilled); ++i) tweens.Fire(slot, kOnStepComplete);
+    if (!finished) return r.Set(kFlagCompleted, false);
+    if (r.Has(kFlagCompleted) || r.Has(kFlagKilled)) return;
+    r.Set(kFlagCompleted, true);
+    tweens.Fire(slot, kOnComplete);
+    if (r.Has(kFlagNested)) return;
+    if (r.Has(kFlagAutoKill)) return tweens.MarkKilled(slot);
+    if (!r.Has(kFlagPlaying)) return;
+    r.Set(kFlagPlaying, false);
+    tweens.Fire(slot, kOnPause);
+}
+
+bool TweenStepper::Apply(Tweens& tweens, uint32_t slot, int32_t loop, float local) {
+    TweenRecord& r = tweens.RecordAt(slot);
+    float t = r.duration > 0 ? local / r.duration : 1;
+    // Backward loops of a yoyo show the forward value at the mirrored time.
+    if (r.loopType == LoopType::Yoyo && (loop & 1)) t = 1 - t;
+    const float period = r.duration > 0 ? r.period / r.duration : 0;
+    const float eased = easing::Evaluate(r.ease, t, r.overshoot, period);
+    if (r.IsSequence()) {
+        DriveItems(tweens, slot, eased * r.duration);
+        return !r.Has(kFlagKilled);
+    }
+    const float fraction = r.loopType == LoopType::Incremental ? eased + float(loop) : eased;
+    const float total = r.Endless() || r.duration <= 0 ? 1 : r.duration * float(r.loops);
+    const float overall = r.Endless() || r.duration <= 0 ? 1 : (float(loop) * r.duration + local) / total;
+    return ApplyValue(tweens, slot, fraction, r.mode == TweenMode::Shake || r.mode == TweenMode::Punch ? t : overall);
+}
+
+bool TweenStepper::ApplyValue(Tweens& tweens, uint32_t slot, float fraction, float overall) {
+    TweenRecord& r = tweens.RecordAt(slot);
+    Object* target = r.target.Get();
+    if (r.Has(kFlagHasTarget) && !target) {
+        // The target is gone: the tween ends quietly, with its on-kill.
+        tweens.MarkKilled(slot);
+        return false;
+    }
+    try {
+        switch (r.mode) {
+            case TweenMode::Lerp: Write(tweens, slot, target, r.start + (r.end - r.start) * fraction); break;
+            case TweenMode::AxisX:
+            case TweenMode::AxisY:
+            case TweenMode::AxisZ: {
+                const int a = AxisOf(r.mode);
+                glm::vec4 v = Read(tweens, slot, target);
+                v[a] = r.start[a] + (r.end[a] - r.start[a]) * fraction;
+                Write(tweens, slot, target, v);
+                break;
+            }
+            case TweenMode::JumpY: {
+                // The hop rises and falls around a baseline that glides to the landing height.
+                glm::vec4 v = Read(tweens, slot, target);
+                v.y = r.start.y + (r.end.y - r.start.y) * fraction + easing::Evaluate(Ease::OutQuad, overall) * r.end.w;
+                Write(tweens, slot, target, v);
+                break;
+            }
+            case TweenMode::Shake:
+            case TweenMode::Punch: {
+                const Ease segmentEase = r.mode == TweenMode::Shake ? Ease::Linear : r.ease;
+                Write(tweens, slot, target,
+                      r.start + glm::vec4(PathOffset(tweens.Extras(slot), overall, segmentEase, r), 0));
+                break;
+            }
+            case TweenMode::RotateFast:
+            case TweenMode::RotateBeyond360: WriteProperty(target, r.property, r.start + r.end * fraction); break;
+            case TweenMode::RotateWorldAdd:
+            case TweenMode::RotateLocalAdd: {
+                glm::quat start;
+                start.x = r.start.x, start.y = r.start.y, start.z = r.start.z, start.w = r.start.w;
+                const glm::quat turn = QuatFromEuler(glm::vec3(r.end) * fraction);
+                WriteRotation(target, r.property, r.mode == TweenMode::RotateWorldAdd ? turn * start : start * turn);
+                break;
+            }
+            case TweenMode::Text: {
+                TweenExtras& x = tweens.Extras(slot);
+                RevealText(x.text, x.oldText, fraction, x.scratch);
+                static_cast<Text*>(target)->SetText(x.scratch);
+                break;
+            }
+            case TweenMode::Sequence: break;
+        }
+    } catch (const std::exception& e) {
+        Log::Error("Tween: applying a value failed: {}", e.what());
+    }
+    return true;
+}
+
+void TweenStepper::DriveItems(Tweens& tweens, uint32_t slot, float time) {
+    TweenExtras& x = tweens.Extras(slot);
+    const float previous = x.lastTime;
+    x.lastTime = time;
+    for (size_t i = 0; i < x.items.size(); ++i) {
+        const SequenceItem item = x.items[i];
+        if (item.callback >= 0) {
+            if (previous < item.start && item.start <= time) tweens.Invoke(x.itemCallbacks[item.callback]);
+            continue;
+        }
+        TweenRecord* child = tweens.Find(item.slot, item.generation);
+        if (!child || child->Has(kFlagKilled)) continue;
+        if (time < item.start && !child->Has(kFlagStarted)) continue;
+        const float local = std::clamp(time - item.start, 0.f, item.length);
+        if (child->Has(kFlagStarted) && local == Position(*child)) continue;
+        Goto(tweens, item.slot, local);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/vec4.hpp>
+
+#include "engine/tween/TweenTypes.h"
+
+namespace engine {
+
+class Object;
+class Tweens;
+struct TweenRecord;
+
+// Moves tweens along their time line: delay, startup, loops, values and callbacks in their order.
+class TweenStepper {
+public:
+    // One pass: advances every top-level tween of this update type in creation order. Deltas in
+    // seconds, already multiplied by the global tween time scale.
+    static void StepAll(Tweens& tweens, UpdateType type, float deltaTime, float unscaledDeltaTime);
+    // One advance of a top-level tween by dt seconds.
+    static void Step(Tweens& tweens, uint32_t slot, float dt);
+    // Puts a tween at a position in seconds over all its loops (sequences drive their items so).
+    static void Goto(Tweens& tweens, uint32_t slot, float position);
+    // Jumps to the end and completes, without on-start or on-step-complete.
+    static void Finish(Tweens& tweens, uint32_t slot);
+    // Back to position 0, re-applying the start value.
+    static void Rewind(Tweens& tweens, uint32_t slot);
+    // Reads the target's value now; false (and the tween killed) when the target is gone.
+    static bool Startup(Tweens& tweens, uint32_t slot);
+    // The value the target has now, for From().
+    static bool ApplyFrom(Tweens& tweens, uint32_t slot, bool relative);
+
+private:
+    // Most advances of most tweens: a started plain value that stays inside its loop and has no
+    // callbacks. False when the tween needs the full step.
+    static bool FastStep(Tweens& tweens, uint32_t slot, TweenRecord& r, float dt);
+    static glm::vec4 Read(Tweens& tweens, uint32_t slot, Object* target);
+    static void Write(Tweens& tweens, uint32_t slot, Object* target, const glm::vec4& value);
+    static void CaptureStart(Tweens& tweens, uint32_t slot, Object* target);
+    static void Land(Tweens& tweens, uint32_t slot, int32_t completed, float local);
+    static bool Apply(Tweens& tweens, uint32_t slot, int32_t loop, float local);
+    static void DriveItems(Tweens& tweens, uint32_t slot, float time);
+    static bool ApplyValue(Tweens& tweens, uint32_t slot, float fraction, float overall);
+};
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/math/Color.h"
+#include "engine/tween/StableArray.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenRecord.h"
+
+namespace engine {
+
+// The tween manager: owns every tween and sequence and advances them, normal ones after Update
+// (scaled time unless independent), late ones after LateUpdate, fixed ones in each fixed step, each
+// group in creation order. A tween made during a pass first advances in the next pass. Tweens live
+// in a pool of slots, so once warm, starting one allocates nothing and no frame allocates.
+class Tweens : public EngineSystem {
+public:
+    Tweens();
+    ~Tweens() override;
+    Tweens(const Tweens&) = delete;
+    Tweens& operator=(const Tweens&) = delete;
+
+    // The most recently created manager that is still alive, or null.
+    static Tweens* Current();
+
+    // Makes room for this many tweens and sequences at once without growing.
+    void SetCapacity(int tweens, int sequences);
+    // Multiplies every tween's delta time (default 1).
+    void SetTimeScale(float scale) { timeScale_ = scale; }
+    float TimeScale() const { return timeScale_; }
+    // Top-level tweens and sequences alive now.
+    int ActiveCount() const;
+
+    // Free number tweens: getter() -> T reads the value, setter(T) writes it, end is the value
+    // reached after duration seconds.
+    template <class Getter, class Setter>
+    Tween To(Getter getter, Setter setter, float end, float duration) {
+        return ToValue<float>(std::move(getter), std::move(setter), glm::vec4(end, 0, 0, 0), duration);
+    }
+    template <class Getter, class Setter>
+    Tween To(Getter getter, Setter setter, glm::vec2 end, float duration) {
+        return ToValue<glm::vec2>(std::move(getter), std::move(setter), glm::vec4(end, 0, 0), duration);
+    }
+    template <class Getter, class Setter>
+    Tween To(Getter getter, Setter setter, glm::vec3 end, float duration) {
+        return ToValue<glm::vec3>(std::move(getter), std::move(setter), glm::vec4(end, 0), duration);
+    }
+    template <class Getter, class Setter>
+    Tween To(Getter getter, Setter setter, Color end, float duration) {
+        return ToValue<Color>(std::move(getter), std::move(setter), glm::vec4(end.r, end.g, end.b, end.a), duration);
+    }
+    // A tween of a target's property (see TweenShortcuts.h for the typed front).
+    Tween ToProperty(Object* target, TweenProperty property, TweenMode mode, glm::vec4 end, float duration);
+    // An empty sequence (ease Linear).
+    Sequence CreateSequence();
+    // A tween that only waits, for callbacks and sequences.
+    Tween Delay(float seconds);
+
+    // By target or id: only top-level tweens match. Each returns how many tweens it touched.
+    int Kill(const Object* target, bool complete = false);
+    int KillById(int64_t id, bool complete = false);
+    int Pause(const Object* target);
+    int Play(const Object* target);
+    int Complete(const Object* target);
+    int KillAll(bool complete = false);
+
+    // Side data of a tween not yet advanced, for the builders of composite tweens; null if inactive.
+    TweenExtras* ExtrasOf(const Tween& tween);
+
+    // Advances the tweens of one update type by these deltas in seconds (the frame hooks call it).
+    void Advance(UpdateType type, float deltaTime, float unscaledDeltaTime);
+
+    void FixedStep() override;
+    void AfterUpdate() override;
+    void AfterLateUpdate() override;
+
+private:
+    friend class Tween;
+    friend class Sequence;
+    friend class TweenStepper;
+
+    struct Entry {
+        uint32_t slot;
+        uint32_t generation;
+    };
+
+    template <class T>
+    static glm::vec4 Pack(const T& v) {
+        if constexpr (std::is_same_v<T, float>)
+            return {v, 0, 0, 0};
+        else if constexpr (std::is_same_v<T, glm::vec2>)
+            return {v, 0, 0};
+        else if constexpr (std::is_same_v<T, glm::vec3>)
+            return {v, 0};
+        else
+            return {v.r, v.g, v.b, v.a};
+    }
+    template <class T>
+    static T Unpack(const glm::vec4& v) {
+        if constexpr (std::is_same_v<T, float>)
+            return v.x;
+        else if constexpr (std::is_same_v<T, glm::vec2>)
+            return {v.x, v.y};
+        else if constexpr (std::is_same_v<T, glm::vec3>)
+            return {v.x, v.y, v.z};
+        else
+            return Color{v.x, v.y, v.z, v.w};
+    }
+    template <class T, class Getter, class Setter>
+    Tween ToValue(Getter getter, Setter setter, glm::vec4 end, float duration) {
+        // Small capture-light callables stay inside std::function's own buffer: no allocation.
+        uint32_t slot = Allocate(TweenProperty::Free, TweenMode::Lerp, nullptr, end, duration);
+        getters_[slot] = [g = std::move(getter)]() { return Pack<T>(g()); };
+        setters_[slot] = [s = std::move(setter)](const glm::vec4& v) { s(Unpack<T>(v)); };
+        return Tween(this, slot, records_[slot].generation);
+    }
+
+    uint32_t Allocate(TweenProperty property, TweenMode mode, Object* target, glm::vec4 end, float duration);
+    TweenRecord* Find(uint32_t slot, uint32_t generation);
+    TweenExtras& Extras(uint32_t slot) { return extras_[slot]; }
+    std::function<void(const glm::vec4&)>& Setter(uint32_t slot) { return setters_[slot]; }
+    std::function<glm::vec4()>& Getter(uint32_t slot) { return getters_[slot]; }
+    TweenRecord& RecordAt(uint32_t slot) { return records_[slot]; }
+    // Takes a pending tween out of the update lists because a sequence now owns it.
+    void Adopt(uint32_t slot);
+
+    // Calls a user callback; in safe mode an exception is logged and play goes on.
+    void Invoke(const std::function<void()>& f);
+    void Fire(uint32_t slot, TweenCallbackBit bit) {
+        if (records_[slot].callbacks & bit) FireSet(slot, bit);
+    }
+    void FireSet(uint32_t slot, TweenCallbackBit bit);
+    void SetCallback(uint32_t slot, TweenCallbackBit bit, std::function<void()> f);
+
+    // Kill, complete and restart from the handles and the target queries.
+    void KillSlot(uint32_t slot, bool complete);
+    void CompleteSlot(uint32_t slot);
+    void RestartSlot(uint32_t slot);
+    void PauseSlot(uint32_t slot);
+    void PlaySlot(uint32_t slot);
+    // Marks for freeing; on-kill runs once no pass or callback is under way.
+    void MarkKilled(uint32_t slot);
+    void FlushKills();
+    void Free(uint32_t slot);
+    // Whether a tween put anything in its extras (sequences, paths, text, an id).
+    static bool UsesExtras(const TweenRecord& r);
+    void ClearExtras(uint32_t slot);
+    // Visits the top-level tweens that match a target or id.
+    template <class Match, class Action>
+    int ForEachMatch(Match match, Action action);
+    void MergePending();
+    void Sweep();
+
+    // Runs a public operation with callbacks deferred kills until it returns.
+    template <class F>
+    void Guarded(F f) {
+        ++depth_;
+        f();
+        --depth_;
+        if (depth_ == 0) FlushKills();
+    }
+
+    StableArray<TweenRecord> records_;
+    StableArray<TweenExtras, 8> extras_;
+    // Free tweens' accessors, apart from the rarely used extras so the frame walk stays compact.
+    StableArray<std::function<void(const glm::vec4&)>> setters_;
+    StableArray<std::function<glm::vec4()>> getters_;
+    StableArray<TweenCallbacks, 8> callbacks_;
+    std::vector<uint32_t> freeSlots_;
+    uint32_t slotCount_ = 0;
+    std::vector<Entry> active_;
+    std::vector<Entry> pending_;
+    std::vector<uint32_t> killQueue_;
+    bool needsSweep_ = false;
+    int depth_ = 0;
+    float timeScale_ = 1;
+    Tweens* previous_ = nullptr;
+};
+
+}  // namespace engine

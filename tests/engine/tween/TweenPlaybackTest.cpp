@@ -1,0 +1,262 @@
+#include <stdexcept>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "tests/engine/tween/TweenTestSupport.h"
+
+namespace engine::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+using TweenPlaybackTest = TweenTest;
+
+TEST_F(TweenPlaybackTest, DefaultsToOutQuadAndEndsExactly) {
+    Tween plain = ValueTo(10, 1);
+    Run(0.5f);
+    EXPECT_NEAR(value, 10 * easing::Evaluate(Ease::OutQuad, 0.5f), 1e-4);
+    Run(0.75f);
+    EXPECT_EQ(value, 10);
+    EXPECT_FALSE(plain.IsActive());
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+
+TEST_F(TweenPlaybackTest, LoopsEndWhereTheirTypeSays) {
+    struct Case {
+        int loops;
+        LoopType type;
+        float end;
+    };
+    const Case cases[] = {
+        {1, LoopType::Restart, 10}, {3, LoopType::Restart, 10},     {3, LoopType::Yoyo, 10},
+        {4, LoopType::Yoyo, 0},     {3, LoopType::Incremental, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.loops << " loops of type " << int(c.type));
+        value = 0;
+        int steps = 0, completes = 0;
+        ValueTo(10, 0.25f)
+            .SetEase(Ease::Linear)
+            .SetLoops(c.loops, c.type)
+            .OnStepComplete([&] { ++steps; })
+            .OnComplete([&] { ++completes; });
+        Run(5);
+        EXPECT_EQ(value, c.end);
+        EXPECT_EQ(steps, c.loops);
+        EXPECT_EQ(completes, 1);
+    }
+}
+
+TEST_F(TweenPlaybackTest, YoyoPlaysBackwardLoopsMirroredInTime) {
+    ValueTo(10, 1).SetEase(Ease::InQuad).SetLoops(2, LoopType::Yoyo);
+    Run(1.25f);
+    // A quarter into the backward loop shows the forward value three quarters in.
+    EXPECT_NEAR(value, 10 * 0.75f * 0.75f, 1e-4);
+}
+
+TEST_F(TweenPlaybackTest, EndlessLoopsNeverComplete) {
+    bool completed = false;
+    Tween t = ValueTo(1, 0.25f).SetLoops(-1).OnComplete([&] { completed = true; });
+    Run(10);
+    EXPECT_TRUE(t.IsActive());
+    EXPECT_EQ(t.CompletedLoops(), 40);
+    t.Complete();
+    EXPECT_FALSE(completed);
+}
+
+TEST_F(TweenPlaybackTest, CallbacksFireInTheirOrderAndKillWaitsForTheEndOfThePass) {
+    Tween first = ValueTo(1, 0.5f).SetLoops(2).OnStart(Note("start")).OnPlay(Note("play")).OnUpdate(Note("update"));
+    first.OnStepComplete(Note("step")).OnComplete(Note("complete")).OnKill(Note("kill"));
+    ValueTo(1, 1).OnKill(Note("second kill"));
+    Run(kStep);
+    EXPECT_THAT(log, ElementsAre("start", "play", "update"));
+    log.clear();
+    // Both finish in one pass: each on-kill comes after every tween updated, the later one first.
+    tweens.Advance(UpdateType::Normal, 2, 2);
+    EXPECT_THAT(log, ElementsAre("update", "step", "step", "complete", "second kill", "kill"));
+}
+
+TEST_F(TweenPlaybackTest, ZeroDurationCompletesOnItsFirstAdvance) {
+    ValueTo(5, 0)
+        .OnStart(Note("start"))
+        .OnUpdate(Note("update"))
+        .OnStepComplete(Note("step"))
+        .OnComplete(Note("complete"))
+        .OnKill(Note("kill"));
+    EXPECT_EQ(value, 0);
+    EXPECT_TRUE(log.empty());
+    Run(kStep);
+    EXPECT_EQ(value, 5);
+    EXPECT_THAT(log, ElementsAre("start", "update", "step", "complete", "kill"));
+}
+
+TEST_F(TweenPlaybackTest, DelayIsConsumedFirstAndTheStartValueIsReadAtStartup) {
+    Tween t = ValueTo(10, 1).SetEase(Ease::Linear).SetDelay(0.5f);
+    Run(0.25f);
+    value = 6;  // changed while the delay runs: the tween starts from here
+    Run(0.25f + 0.5f);
+    EXPECT_NEAR(value, 8, 1e-4);
+    EXPECT_NEAR(t.Elapsed(), 0.5f, 1e-5);
+}
+
+TEST_F(TweenPlaybackTest, RelativeEndIsAddedToTheStartValue) {
+    value = 3;
+    ValueTo(4, 1).SetRelative();
+    Run(1);
+    EXPECT_EQ(value, 7);
+}
+
+TEST_F(TweenPlaybackTest, FromJumpsToTheGivenValueAtOnce) {
+    value = 2;
+    ValueTo(10, 1).SetDelay(1).SetEase(Ease::Linear).From();
+    EXPECT_EQ(value, 10);
+    Run(1.5f);
+    EXPECT_NEAR(value, 6, 1e-4);
+    Run(1);
+    EXPECT_EQ(value, 2);
+    value = 2;
+    ValueTo(3, 1).From(true);
+    EXPECT_EQ(value, 5);
+}
+
+TEST_F(TweenPlaybackTest, KillStopsInPlaceAndOnlyKillWithCompleteReachesTheEnd) {
+    Tween stopped = ValueTo(10, 1).SetEase(Ease::Linear).OnComplete(Note("complete")).OnKill(Note("kill"));
+    Run(0.5f);
+    stopped.Kill();
+    Run(1);
+    EXPECT_NEAR(value, 5, 1e-4);
+    EXPECT_THAT(log, ElementsAre("kill"));
+    EXPECT_FALSE(stopped.IsActive());
+
+    log.clear();
+    ValueTo(20, 1)
+        .OnStart(Note("start"))
+        .OnUpdate(Note("update"))
+        .OnComplete(Note("complete"))
+        .OnKill(Note("kill"))
+        .Kill(true);
+    EXPECT_EQ(value, 20);
+    EXPECT_THAT(log, ElementsAre("update", "complete", "kill"));
+}
+
+TEST_F(TweenPlaybackTest, KillByTargetOrIdMatchesOnlyThoseTweens) {
+    Object a, b;
+    float other = 0;
+    Tween onA = ValueTo(1, 1).SetTarget(&a);
+    Tween onB = tweens.To([&] { return other; }, [&](float v) { other = v; }, 1.f, 1).SetTarget(&b).SetId(7);
+    EXPECT_EQ(tweens.Kill(&a), 1);
+    EXPECT_FALSE(onA.IsActive());
+    EXPECT_TRUE(onB.IsActive());
+    EXPECT_EQ(tweens.KillById(8), 0);
+    EXPECT_EQ(tweens.KillById(7), 1);
+    EXPECT_FALSE(onB.IsActive());
+}
+
+TEST_F(TweenPlaybackTest, AHandleToAFinishedTweenStaysInactiveWhenItsSlotIsReused) {
+    Tween old = ValueTo(1, 0);
+    Run(kStep);
+    Tween reused = ValueTo(2, 1);
+    EXPECT_FALSE(old.IsActive());
+    old.Kill();
+    EXPECT_TRUE(reused.IsActive());
+}
+
+TEST_F(TweenPlaybackTest, PauseFreezesAndRestartReusesTheFirstStartValue) {
+    value = 1;
+    Tween t = ValueTo(5, 1).SetEase(Ease::Linear).SetAutoKill(false).OnRewind(Note("rewind"));
+    Run(0.5f);
+    t.Pause();
+    Run(1);
+    EXPECT_NEAR(value, 3, 1e-4);
+    EXPECT_FALSE(t.IsPlaying());
+    t.Play();
+    Run(1);
+    EXPECT_EQ(value, 5);
+    EXPECT_TRUE(t.IsActive());
+    value = 100;
+    t.Restart();
+    EXPECT_EQ(value, 1);
+    EXPECT_THAT(log, ElementsAre("rewind"));
+    Run(0.5f);
+    EXPECT_NEAR(value, 3, 1e-4);
+}
+
+TEST_F(TweenPlaybackTest, IndependentTweensRunWhenTheScaledTimeStops) {
+    float scaled = 0;
+    Tween frozen = tweens.To([&] { return scaled; }, [&](float v) { scaled = v; }, 1.f, 1).SetEase(Ease::Linear);
+    ValueTo(1, 1).SetEase(Ease::Linear).SetUpdate(true).OnUpdate(Note("update"));
+    for (int i = 0; i < 32; ++i) tweens.Advance(UpdateType::Normal, 0, kStep);
+    EXPECT_EQ(scaled, 0);
+    EXPECT_NEAR(value, 0.5f, 1e-5);
+    EXPECT_EQ(log.size(), 32u);
+    EXPECT_EQ(frozen.Elapsed(), 0);
+}
+
+TEST_F(TweenPlaybackTest, GlobalAndPerTweenTimeScalesMultiply) {
+    tweens.SetTimeScale(2);
+    ValueTo(1, 1).SetEase(Ease::Linear).SetTimeScale(0.25f);
+    Run(1);
+    EXPECT_NEAR(value, 0.5f, 1e-5);
+}
+
+TEST_F(TweenPlaybackTest, EachUpdateTypeAdvancesOnlyInItsPass) {
+    float late = 0;
+    ValueTo(1, 1).SetEase(Ease::Linear).SetUpdate(UpdateType::Fixed);
+    tweens.To([&] { return late; }, [&](float v) { late = v; }, 1.f, 1)
+        .SetEase(Ease::Linear)
+        .SetUpdate(UpdateType::Late);
+    tweens.Advance(UpdateType::Normal, 0.5f, 0.5f);
+    EXPECT_EQ(value + late, 0);
+    tweens.Advance(UpdateType::Fixed, 0.25f, 0.25f);
+    tweens.Advance(UpdateType::Late, 0.5f, 0.5f);
+    EXPECT_NEAR(value, 0.25f, 1e-6);
+    EXPECT_NEAR(late, 0.5f, 1e-6);
+}
+
+TEST_F(TweenPlaybackTest, TweensMadeInAPassWaitForTheNextAndSettingsLockAtTheFirstAdvance) {
+    float second = 0;
+    Tween made;
+    ValueTo(1, 0).OnComplete(
+        [&] { made = tweens.To([&] { return second; }, [&](float v) { second = v; }, 1.f, 1).SetEase(Ease::Linear); });
+    tweens.Advance(UpdateType::Normal, 0.5f, 0.5f);
+    EXPECT_TRUE(made.IsActive());
+    EXPECT_EQ(second, 0);
+    tweens.Advance(UpdateType::Normal, 0.5f, 0.5f);
+    EXPECT_NEAR(second, 0.5f, 1e-6);
+    made.SetLoops(3);
+    tweens.Advance(UpdateType::Normal, 0.5f, 0.5f);
+    EXPECT_FALSE(made.IsActive());
+}
+
+TEST_F(TweenPlaybackTest, AThrowingCallbackIsLoggedAndTheTweenGoesOn) {
+    std::vector<std::string> lines;
+    Log::SetCapture(&lines);
+    Tween t = ValueTo(1, 1).SetEase(Ease::Linear).OnUpdate([] { throw std::runtime_error("boom"); });
+    Run(0.5f);
+    Log::SetCapture(nullptr);
+    EXPECT_NEAR(value, 0.5f, 1e-5);
+    EXPECT_TRUE(t.IsPlaying());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find("boom"), std::string::npos);
+}
+
+TEST_F(TweenPlaybackTest, ADelayTweenOnlyWaitsAndCallsBack) {
+    tweens.Delay(0.5f).OnComplete(Note("done"));
+    Run(0.5f - kStep);
+    EXPECT_TRUE(log.empty());
+    Run(kStep);
+    EXPECT_THAT(log, ElementsAre("done"));
+}
+
+TEST_F(TweenPlaybackTest, SpeedBasedDurationFollowsTheDistance) {
+    value = 2;
+    Tween t = ValueTo(10, 4).SetSpeedBased().SetEase(Ease::Linear);
+    Run(1);
+    EXPECT_EQ(t.Duration(), 2);
+    EXPECT_NEAR(value, 6, 1e-4);
+}
+
+}  // namespace
+}  // namespace engine::test
