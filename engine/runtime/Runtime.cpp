@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/EventSystem.h"
+#include "engine/particles/ParticleTypes.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -16,6 +17,7 @@
 #include "engine/resource/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/ScratchSurface.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -28,6 +30,8 @@ void RegisterEngineTypes() {
     RegisterSpriteLoaders();
     RegisterUiTypes();
     RegisterAudioTypes();
+    RegisterParticleTypes();
+    RegisterScratchTypes();
 }
 
 Runtime::Runtime() = default;
