@@ -10,6 +10,8 @@
 #include "engine/core/Random.h"
 #include "engine/input/EventSystem.h"
 #include "engine/particles/ParticleTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -32,6 +34,7 @@ void RegisterEngineTypes() {
     RegisterAudioTypes();
     RegisterParticleTypes();
     RegisterScratchTypes();
+    RegisterPhysicsTypes();
 }
 
 Runtime::Runtime() = default;
@@ -53,6 +56,8 @@ bool Runtime::Open(const Options& options) {
     if (!platform_.Open(options.platform)) return false;
 
     engine_ = std::make_unique<Engine>();
+    // Physics first: bodies and colliders join the world that exists when they are enabled.
+    physics_ = std::make_unique<PhysicsWorld2D>();
     scenes_ = std::make_unique<SceneManager>(engine_->GetWorld());
     events_ = std::make_unique<EventSystem>();
     render_ = std::make_unique<RenderSystem>(engine_->GetWorld());
@@ -60,6 +65,7 @@ bool Runtime::Open(const Options& options) {
     tweens_ = std::make_unique<Tweens>();
     render_->SetBackend(platform_.Backend());
     engine_->AddSystem(scenes_.get());
+    engine_->AddSystem(physics_.get());
     engine_->AddSystem(events_.get());
     engine_->AddSystem(tweens_.get());
     engine_->AddSystem(render_.get());

@@ -10,6 +10,7 @@ namespace engine {
 
 class AudioSystem;
 class Engine;
+class PhysicsWorld2D;
 class Tweens;
 class EventSystem;
 class RenderSystem;
@@ -56,6 +57,7 @@ public:
     SceneManager& Scenes() { return *scenes_; }
     RenderSystem& Render() { return *render_; }
     AudioSystem& Audio() { return *audio_; }
+    PhysicsWorld2D& Physics() { return *physics_; }
     Tweens& GetTweens() { return *tweens_; }
 
 private:
@@ -64,6 +66,7 @@ private:
 
     Platform platform_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<PhysicsWorld2D> physics_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<RenderSystem> render_;

@@ -55,6 +55,22 @@ void Behaviour::StopAllRoutines() {
     if (go && go->GetWorld()) go->GetWorld()->Routines().StopAll(this);
 }
 
+void Behaviour::SendCollision2D(ContactPhase phase, const Collision2D& collision) {
+    switch (phase) {
+        case ContactPhase::Enter: return Guarded(this, "OnCollisionEnter2D", [&] { OnCollisionEnter2D(collision); });
+        case ContactPhase::Stay: return Guarded(this, "OnCollisionStay2D", [&] { OnCollisionStay2D(collision); });
+        case ContactPhase::Exit: return Guarded(this, "OnCollisionExit2D", [&] { OnCollisionExit2D(collision); });
+    }
+}
+
+void Behaviour::SendTrigger2D(ContactPhase phase, Collider2D* other) {
+    switch (phase) {
+        case ContactPhase::Enter: return Guarded(this, "OnTriggerEnter2D", [&] { OnTriggerEnter2D(other); });
+        case ContactPhase::Stay: return Guarded(this, "OnTriggerStay2D", [&] { OnTriggerStay2D(other); });
+        case ContactPhase::Exit: return Guarded(this, "OnTriggerExit2D", [&] { OnTriggerExit2D(other); });
+    }
+}
+
 // Activation ----------------------------------------------------------------------------------
 
 void World::OnActiveChanged(GameObject* object) {

@@ -42,6 +42,9 @@ TEST(AudioDeviceTest, VoicesPlayOnMixerChannelsThatGrowAsNeededAndFollowStopPaus
 
     voices.SetGain(ids[0], 4);
     EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME) << "boosts above 1 play at full volume";
+    // SDL_mixer marks a pause with the tick count, so a pause within the first millisecond after
+    // the audio starts would read as no pause at all.
+    SDL_Delay(2);
     voices.SetPaused(ids[0], true);
     EXPECT_EQ(Mix_Paused(0), 1);
     voices.SetPaused(ids[0], false);
