@@ -52,6 +52,13 @@ float Distance(const TweenRecord& r) {
     return glm::length(r.end - r.start);
 }
 
+// The eased fraction at t (0..1) of a tween advanced in place; the elastic period is only worked out
+// for the curves that use it.
+float EaseFraction(const TweenRecord& r, float t) {
+    if (r.ease == Ease::OutQuad || r.ease == Ease::Linear) return easing::Evaluate(r.ease, t);
+    return easing::Curve(r.ease, t, r.overshoot, r.period > 0 ? r.period / r.duration : 0);
+}
+
 }  // namespace
 
 glm::vec4 TweenStepper::Read(Tweens& tweens, uint32_t slot, Object* target) {
@@ -146,19 +153,7 @@ bool TweenStepper::ApplyFrom(Tweens& tweens, uint32_t slot, bool relative) {
     return ApplyValue(tweens, slot, 0, 0);
 }
 
-bool TweenStepper::FastStep(Tweens& tweens, uint32_t slot, TweenRecord& r, float dt) {
-    constexpr uint16_t kMask = kFlagStarted | kFlagPlayPending | kFlagSnapping;
-    if ((r.flags & kMask) != kFlagStarted || r.callbacks != 0 || r.delayLeft > 0 || r.mode != TweenMode::Lerp)
-        return false;
-    const float local = r.elapsed + dt;
-    if (!(local < r.duration)) return false;
-    Object* target = r.target.Get();
-    if (r.Has(kFlagHasTarget) && !target) return false;
-    r.elapsed = local;
-    float t = local / r.duration;
-    if (r.loopType == LoopType::Yoyo && (r.completedLoops & 1)) t = 1 - t;
-    float fraction = easing::Evaluate(r.ease, t, r.overshoot, r.period > 0 ? r.period / r.duration : 0);
-    if (r.loopType == LoopType::Incremental) fraction += float(r.completedLoops);
+void TweenStepper::WriteInPlace(Tweens& tweens, uint32_t slot, const TweenRecord& r, Object* target, float fraction) {
     const glm::vec4 value = r.start + (r.end - r.start) * fraction;
     try {
         if (r.property != TweenProperty::Free)
@@ -168,19 +163,47 @@ bool TweenStepper::FastStep(Tweens& tweens, uint32_t slot, TweenRecord& r, float
     } catch (const std::exception& e) {
         Log::Error("Tween: applying a value failed: {}", e.what());
     }
+}
+
+[[gnu::always_inline]] inline bool TweenStepper::FastStep(Tweens& tweens, uint32_t slot, TweenRecord& r, float dt) {
+    if (r.callbacks != 0 || r.delayLeft > 0 || r.mode != TweenMode::Lerp) return false;
+    const float local = r.elapsed + dt;
+    const bool inside = local < r.duration;
+    // The last advance of a single loop tween may finish it here too; other loop ends take the full step.
+    if (!inside && !(local >= r.duration && r.duration > 0 && r.loops == 1 && r.completedLoops == 0)) return false;
+    // Free tweens write through their setter, so only the others look at the target.
+    const bool freeValue = r.property == TweenProperty::Free;
+    Object* target = freeValue ? nullptr : r.target.Get();
+    if (!freeValue && !target && r.Has(kFlagHasTarget)) return false;
+    if (!inside) {
+        r.completedLoops = 1;
+        r.elapsed = 0;
+        WriteInPlace(tweens, slot, r, target, easing::Evaluate(r.ease, 1, r.overshoot, r.period / r.duration));
+        Settle(tweens, slot, 0, 1, 0, true);
+        return true;
+    }
+    r.elapsed = local;
+    float t = local / r.duration;
+    if (r.loopType == LoopType::Yoyo && (r.completedLoops & 1)) t = 1 - t;
+    float fraction = EaseFraction(r, t);
+    if (r.loopType == LoopType::Incremental) fraction += float(r.completedLoops);
+    WriteInPlace(tweens, slot, r, target, fraction);
     return true;
 }
 
 void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, float unscaledDeltaTime) {
+    constexpr uint16_t kRunMask = kFlagPlaying | kFlagKilled | kFlagNested;
+    // Started, no on-play waiting and no snapping: the fast step may take it.
+    constexpr uint16_t kFastMask = kRunMask | kFlagStarted | kFlagPlayPending | kFlagSnapping;
     const size_t n = tweens.active_.size();
     for (size_t i = 0; i < n; ++i) {
         const Tweens::Entry e = tweens.active_[i];
         TweenRecord& r = tweens.RecordAt(e.slot);
-        if (r.generation != e.generation) continue;
-        if (r.updateType != type || (r.flags & (kFlagPlaying | kFlagKilled | kFlagNested)) != kFlagPlaying) continue;
+        if (r.generation != e.generation || r.updateType != type || (r.flags & kRunMask) != kFlagPlaying) continue;
         const float dt = (r.Has(kFlagIndependent) ? unscaledDeltaTime : deltaTime) * r.timeScale;
         if (std::abs(dt) < kMinimumDelta) continue;
-        if (!FastStep(tweens, e.slot, r, dt)) Step(tweens, e.slot, dt);
+        if ((r.flags & kFastMask) == (kFlagPlaying | kFlagStarted) && FastStep(tweens, e.slot, r, dt)) continue;
+        Step(tweens, e.slot, dt);
     }
 }
 
@@ -279,6 +302,12 @@ void TweenStepper::Land(Tweens& tweens, uint32_t slot, int32_t completed, float 
     r.completedLoops = completed;
     r.elapsed = local;
     if (!Apply(tweens, slot, finished ? r.loops - 1 : completed, finished ? r.duration : local)) return;
+    Settle(tweens, slot, before, completed, local, finished);
+}
+
+void TweenStepper::Settle(Tweens& tweens, uint32_t slot, int32_t before, int32_t completed, float local,
+                          bool finished) {
+    TweenRecord& r = tweens.RecordAt(slot);
     tweens.Fire(slot, kOnUpdate);
     if (completed < before && completed == 0 && local == 0) tweens.Fire(slot, kOnRewind);
     for (int32_t i = before; i < completed && !r.Has(kFlagKilled); ++i) tweens.Fire(slot, kOnStepComplete);

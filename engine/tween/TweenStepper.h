@@ -32,13 +32,18 @@ public:
     static bool ApplyFrom(Tweens& tweens, uint32_t slot, bool relative);
 
 private:
-    // Most advances of most tweens: a started plain value that stays inside its loop and has no
-    // callbacks. False when the tween needs the full step.
+    // Most advances of most tweens: a started plain value with no callbacks that stays inside its loop
+    // or finishes its only one. False when the tween needs the full step.
     static bool FastStep(Tweens& tweens, uint32_t slot, TweenRecord& r, float dt);
+    // Writes start + (end - start) * fraction to a plain value tween (no snapping).
+    static void WriteInPlace(Tweens& tweens, uint32_t slot, const TweenRecord& r, Object* target, float fraction);
     static glm::vec4 Read(Tweens& tweens, uint32_t slot, Object* target);
     static void Write(Tweens& tweens, uint32_t slot, Object* target, const glm::vec4& value);
     static void CaptureStart(Tweens& tweens, uint32_t slot, Object* target);
     static void Land(Tweens& tweens, uint32_t slot, int32_t completed, float local);
+    // The callbacks and the end of play after a landing has applied its value; before is the number of
+    // loops completed until then.
+    static void Settle(Tweens& tweens, uint32_t slot, int32_t before, int32_t completed, float local, bool finished);
     static bool Apply(Tweens& tweens, uint32_t slot, int32_t loop, float local);
     static void DriveItems(Tweens& tweens, uint32_t slot, float time);
     static bool ApplyValue(Tweens& tweens, uint32_t slot, float fraction, float overall);

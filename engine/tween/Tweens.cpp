@@ -46,6 +46,8 @@ void Tweens::SetCapacity(int tweens, int sequences) {
     extras_.Reserve(n);
     setters_.Reserve(n);
     getters_.Reserve(n);
+    setterSpills_.Reserve(n);
+    getterSpills_.Reserve(n);
     callbacks_.Reserve(n);
     freeSlots_.reserve(n);
     active_.reserve(n);
@@ -78,6 +80,8 @@ uint32_t Tweens::Allocate(TweenProperty property, TweenMode mode, Object* target
         extras_.Reserve(slotCount_);
         setters_.Reserve(slotCount_);
         getters_.Reserve(slotCount_);
+        setterSpills_.Reserve(slotCount_);
+        getterSpills_.Reserve(slotCount_);
         callbacks_.Reserve(slotCount_);
     }
     TweenRecord& r = records_[slot];
@@ -154,6 +158,7 @@ void Tweens::FireSet(uint32_t slot, TweenCallbackBit bit) { Invoke(CallbackOf(ca
 void Tweens::SetCallback(uint32_t slot, TweenCallbackBit bit, std::function<void()> f) {
     TweenRecord& r = records_[slot];
     r.callbacks = f ? uint8_t(r.callbacks | bit) : uint8_t(r.callbacks & ~bit);
+    if (f && bit == kOnKill && r.Has(kFlagKilled)) killCallbacksQueued_ = true;
     CallbackOf(callbacks_[slot], bit) = std::move(f);
 }
 
@@ -189,6 +194,7 @@ void Tweens::MarkKilled(uint32_t slot) {
     if (r.Has(kFlagKilled)) return;
     r.Set(kFlagKilled, true);
     r.Set(kFlagPlaying, false);
+    if (r.callbacks & kOnKill) killCallbacksQueued_ = true;
     killQueue_.push_back(slot);
     if (depth_ == 0) FlushKills();
 }
@@ -198,7 +204,11 @@ void Tweens::FlushKills() {
     while (!killQueue_.empty()) {
         // Several kills run their on-kill in reverse order; kills made by those callbacks follow.
         const size_t n = killQueue_.size();
-        for (size_t i = n; i-- > 0;) Fire(killQueue_[i], kOnKill);
+        // Most kills have no on-kill: then the queue is not walked twice.
+        if (killCallbacksQueued_) {
+            killCallbacksQueued_ = false;
+            for (size_t i = n; i-- > 0;) Fire(killQueue_[i], kOnKill);
+        }
         for (size_t i = 0; i < n; ++i) Free(killQueue_[i]);
         killQueue_.erase(killQueue_.begin(), killQueue_.begin() + std::ptrdiff_t(n));
     }
@@ -210,8 +220,8 @@ void Tweens::Free(uint32_t slot) {
     if (!r.Has(kFlagAlive)) return;
     if (UsesExtras(r)) ClearExtras(slot);
     if (r.callbacks) callbacks_[slot] = TweenCallbacks{};
-    setters_[slot] = nullptr;
-    getters_[slot] = nullptr;
+    setters_[slot].Reset(setterSpills_[slot]);
+    getters_[slot].Reset(getterSpills_[slot]);
     ++r.generation;
     r.flags = 0;
     r.callbacks = 0;

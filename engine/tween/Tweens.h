@@ -11,6 +11,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/math/Color.h"
+#include "engine/tween/SmallFunction.h"
 #include "engine/tween/StableArray.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenRecord.h"
@@ -116,18 +117,20 @@ private:
     }
     template <class T, class Getter, class Setter>
     Tween ToValue(Getter getter, Setter setter, glm::vec4 end, float duration) {
-        // Small capture-light callables stay inside std::function's own buffer: no allocation.
+        // Small capture-light callables stay in place: no allocation, no std::function on the frame path.
         uint32_t slot = Allocate(TweenProperty::Free, TweenMode::Lerp, nullptr, end, duration);
-        getters_[slot] = [g = std::move(getter)]() { return Pack<T>(g()); };
-        setters_[slot] = [s = std::move(setter)](const glm::vec4& v) { s(Unpack<T>(v)); };
+        getters_[slot].Assign([g = std::move(getter)]() { return Pack<T>(g()); }, getterSpills_[slot]);
+        setters_[slot].Assign([s = std::move(setter)](const glm::vec4& v) { s(Unpack<T>(v)); }, setterSpills_[slot]);
         return Tween(this, slot, records_[slot].generation);
     }
 
     uint32_t Allocate(TweenProperty property, TweenMode mode, Object* target, glm::vec4 end, float duration);
     TweenRecord* Find(uint32_t slot, uint32_t generation);
     TweenExtras& Extras(uint32_t slot) { return extras_[slot]; }
-    std::function<void(const glm::vec4&)>& Setter(uint32_t slot) { return setters_[slot]; }
-    std::function<glm::vec4()>& Getter(uint32_t slot) { return getters_[slot]; }
+    using ValueSetter = SmallFunction<void(const glm::vec4&)>;
+    using ValueGetter = SmallFunction<glm::vec4()>;
+    const ValueSetter& Setter(uint32_t slot) const { return setters_[slot]; }
+    const ValueGetter& Getter(uint32_t slot) const { return getters_[slot]; }
     TweenRecord& RecordAt(uint32_t slot) { return records_[slot]; }
     // Takes a pending tween out of the update lists because a sequence now owns it.
     void Adopt(uint32_t slot);
@@ -171,14 +174,19 @@ private:
     StableArray<TweenRecord> records_;
     StableArray<TweenExtras, 8> extras_;
     // Free tweens' accessors, apart from the rarely used extras so the frame walk stays compact.
-    StableArray<std::function<void(const glm::vec4&)>> setters_;
-    StableArray<std::function<glm::vec4()>> getters_;
+    StableArray<ValueSetter> setters_;
+    StableArray<ValueGetter> getters_;
+    // Where accessors too big to stay in place go; rarely touched.
+    StableArray<ValueSetter::Spill, 8> setterSpills_;
+    StableArray<ValueGetter::Spill, 8> getterSpills_;
     StableArray<TweenCallbacks, 8> callbacks_;
     std::vector<uint32_t> freeSlots_;
     uint32_t slotCount_ = 0;
     std::vector<Entry> active_;
     std::vector<Entry> pending_;
     std::vector<uint32_t> killQueue_;
+    // Whether a tween in killQueue_ may have an on-kill to run.
+    bool killCallbacksQueued_ = false;
     bool needsSweep_ = false;
     int depth_ = 0;
     float timeScale_ = 1;
