@@ -153,13 +153,15 @@ bool TweenStepper::ApplyFrom(Tweens& tweens, uint32_t slot, bool relative) {
     return ApplyValue(tweens, slot, 0, 0);
 }
 
-void TweenStepper::WriteInPlace(Tweens& tweens, uint32_t slot, const TweenRecord& r, Object* target, float fraction) {
+[[gnu::always_inline]] inline void TweenStepper::WriteInPlace(Tweens& tweens, uint32_t slot, const TweenRecord& r,
+                                                               Object* target, float fraction) {
     const glm::vec4 value = r.start + (r.end - r.start) * fraction;
     try {
-        if (r.property != TweenProperty::Free)
-            WriteProperty(target, r.property, value);
-        else if (const auto& setter = tweens.Setter(slot))
-            setter(value);
+        if (r.property == TweenProperty::Free) {
+            if (const auto& setter = tweens.Setter(slot)) setter(value);
+            return;
+        }
+        WriteProperty(target, r.property, value);
     } catch (const std::exception& e) {
         Log::Error("Tween: applying a value failed: {}", e.what());
     }

@@ -50,6 +50,7 @@ void Tweens::SetCapacity(int tweens, int sequences) {
     getterSpills_.Reserve(n);
     callbacks_.Reserve(n);
     freeSlots_.reserve(n);
+    listed_.reserve(n);
     active_.reserve(n);
     pending_.reserve(n);
     killQueue_.reserve(n);
@@ -83,11 +84,13 @@ uint32_t Tweens::Allocate(TweenProperty property, TweenMode mode, Object* target
         setterSpills_.Reserve(slotCount_);
         getterSpills_.Reserve(slotCount_);
         callbacks_.Reserve(slotCount_);
+        listed_.push_back(0);
     }
     TweenRecord& r = records_[slot];
     const uint32_t generation = r.generation;
     r = TweenRecord{};
     r.generation = generation;
+    listed_[slot] = generation;
     r.flags = kFlagAlive | kFlagPlaying | kFlagAutoKill | kFlagPlayPending;
     if (target) {
         r.target = Ref<Object>(target);
@@ -135,6 +138,8 @@ TweenExtras* Tweens::ExtrasOf(const Tween& tween) {
 
 void Tweens::Adopt(uint32_t slot) {
     records_[slot].Set(kFlagNested, true);
+    // No generation of a list entry matches this one, so the entry goes at the next merge or sweep.
+    listed_[slot] = records_[slot].generation + 1;
     auto it = std::find_if(pending_.rbegin(), pending_.rend(), [&](const Entry& e) { return e.slot == slot; });
     if (it != pending_.rend())
         pending_.erase(std::next(it).base());
@@ -219,10 +224,11 @@ void Tweens::Free(uint32_t slot) {
     TweenRecord& r = records_[slot];
     if (!r.Has(kFlagAlive)) return;
     if (UsesExtras(r)) ClearExtras(slot);
-    if (r.callbacks) callbacks_[slot] = TweenCallbacks{};
+    if (r.callbacks) ClearCallbacks(slot);
     setters_[slot].Reset(setterSpills_[slot]);
     getters_[slot].Reset(getterSpills_[slot]);
     ++r.generation;
+    listed_[slot] = r.generation;
     r.flags = 0;
     r.callbacks = 0;
     r.target = nullptr;
@@ -239,6 +245,8 @@ bool Tweens::UsesExtras(const TweenRecord& r) {
         default: return r.Has(kFlagHasId);
     }
 }
+
+void Tweens::ClearCallbacks(uint32_t slot) { callbacks_[slot] = TweenCallbacks{}; }
 
 void Tweens::ClearExtras(uint32_t slot) {
     TweenExtras& x = extras_[slot];
@@ -310,17 +318,13 @@ int Tweens::KillAll(bool complete) {
 
 void Tweens::MergePending() {
     for (const Entry& e : pending_) {
-        const TweenRecord& r = records_[e.slot];
-        if (r.generation == e.generation && !r.Has(kFlagNested)) active_.push_back(e);
+        if (listed_[e.slot] == e.generation) active_.push_back(e);
     }
     pending_.clear();
 }
 
 void Tweens::Sweep() {
-    std::erase_if(active_, [&](const Entry& e) {
-        const TweenRecord& r = records_[e.slot];
-        return r.generation != e.generation || r.Has(kFlagNested);
-    });
+    std::erase_if(active_, [&](const Entry& e) { return listed_[e.slot] != e.generation; });
     needsSweep_ = false;
 }
 

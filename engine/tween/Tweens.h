@@ -155,7 +155,9 @@ private:
     void Free(uint32_t slot);
     // Whether a tween put anything in its extras (sequences, paths, text, an id).
     static bool UsesExtras(const TweenRecord& r);
-    void ClearExtras(uint32_t slot);
+    // Out of line: most tweens have neither, and freeing many at once stays a short loop.
+    [[gnu::noinline]] void ClearExtras(uint32_t slot);
+    [[gnu::noinline]] void ClearCallbacks(uint32_t slot);
     // Visits the top-level tweens that match a target or id.
     template <class Match, class Action>
     int ForEachMatch(Match match, Action action);
@@ -181,6 +183,9 @@ private:
     StableArray<ValueGetter::Spill, 8> getterSpills_;
     StableArray<TweenCallbacks, 8> callbacks_;
     std::vector<uint32_t> freeSlots_;
+    // Per slot, the generation whose list entries still get passes: it moves on when the tween is freed
+    // or a sequence adopts it. Apart from the records, so merging and sweeping stay in a small array.
+    std::vector<uint32_t> listed_;
     uint32_t slotCount_ = 0;
     std::vector<Entry> active_;
     std::vector<Entry> pending_;
