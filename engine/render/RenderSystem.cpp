@@ -10,10 +10,7 @@ namespace {
 RenderSystem* gCurrent = nullptr;
 }
 
-RenderSystem::RenderSystem(World& world) : worldLayer_(world), previous_(gCurrent) {
-    AddLayer(&worldLayer_);
-    gCurrent = this;
-}
+RenderSystem::RenderSystem(World& world) : worldLayer_(world), previous_(gCurrent) { gCurrent = this; }
 
 RenderSystem::~RenderSystem() {
     if (gCurrent == this) gCurrent = previous_;
@@ -21,17 +18,25 @@ RenderSystem::~RenderSystem() {
 
 RenderSystem* RenderSystem::Current() { return gCurrent; }
 
-void RenderSystem::AddLayer(RenderLayer* layer) {
-    if (!layer || std::find(layers_.begin(), layers_.end(), layer) != layers_.end()) return;
-    layers_.push_back(layer);
+std::vector<RenderLayer*>& RenderSystem::Layers() {
+    static std::vector<RenderLayer*> layers;
+    return layers;
 }
 
-void RenderSystem::RemoveLayer(RenderLayer* layer) { std::erase(layers_, layer); }
+void RenderSystem::AddLayer(RenderLayer* layer) {
+    std::vector<RenderLayer*>& layers = Layers();
+    if (!layer || std::find(layers.begin(), layers.end(), layer) != layers.end()) return;
+    layers.push_back(layer);
+}
+
+void RenderSystem::RemoveLayer(RenderLayer* layer) { std::erase(Layers(), layer); }
 
 // Insertion sort: stable, allocation-free, and fast for the handful of layers a frame has.
 // Sort orders may change between frames (a canvas's sorting order), so this runs every frame.
+// The world comes first, so it draws below the layers that share its order.
 void RenderSystem::SortLayers() {
-    drawOrder_.assign(layers_.begin(), layers_.end());
+    drawOrder_.assign(1, &worldLayer_);
+    drawOrder_.insert(drawOrder_.end(), Layers().begin(), Layers().end());
     for (size_t i = 1; i < drawOrder_.size(); ++i) {
         RenderLayer* layer = drawOrder_[i];
         int order = layer->SortOrder();

@@ -30,8 +30,9 @@ public:
     RenderBackend* Backend() const { return backend_; }
 
     // Layers are not owned and must be removed before they die. Adding one twice has no effect.
-    void AddLayer(RenderLayer* layer);
-    void RemoveLayer(RenderLayer* layer);
+    // The list is the program's, not one system's, so a layer may join before any render system exists.
+    static void AddLayer(RenderLayer* layer);
+    static void RemoveLayer(RenderLayer* layer);
 
     // While off, frames are built but not rasterised (headless runs turn it on for the frames they
     // capture). On by default.
@@ -49,8 +50,10 @@ public:
 private:
     void SortLayers();
 
+    // Every added layer, in registration order.
+    static std::vector<RenderLayer*>& Layers();
+
     WorldLayer worldLayer_;
-    std::vector<RenderLayer*> layers_;     // registration order
     std::vector<RenderLayer*> drawOrder_;  // this frame's order, reused
     DrawList list_;
     RenderBackend* backend_ = nullptr;

@@ -72,25 +72,12 @@ void Canvas::OnEnable() {
     if (!IsRootCanvas()) return;
     Refresh();
     RegisterRaycaster();
-    JoinRenderSystem();
-}
-
-// A canvas enabled before the render system existed joins it once it does.
-void Canvas::LateUpdate() {
-    if (IsRootCanvas()) JoinRenderSystem();
-}
-
-void Canvas::JoinRenderSystem() {
-    if (renderSystem_) return;
-    renderSystem_ = RenderSystem::Current();
-    if (renderSystem_) renderSystem_->AddLayer(this);
+    RenderSystem::AddLayer(this);
 }
 
 void Canvas::OnDisable() {
     UnregisterRaycaster();
-    // The render system we joined may be gone already; only the current one can be told.
-    if (renderSystem_ && renderSystem_ == RenderSystem::Current()) renderSystem_->RemoveLayer(this);
-    renderSystem_ = nullptr;
+    RenderSystem::RemoveLayer(this);
 }
 
 Camera* Canvas::GetCamera() const {

@@ -17,7 +17,6 @@
 namespace engine {
 
 class Graphic;
-class RenderSystem;
 class RectTransform;
 class Transform;
 
@@ -70,7 +69,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void LateUpdate() override;
 
 private:
     // What the hierarchy walk hands each graphic.
@@ -99,13 +97,11 @@ private:
     glm::mat3 LocalToScreen(const Transform* t, const glm::mat4& worldToCanvas) const;
     float ComputeScaleFactor(glm::vec2 screen) const;
     void Place(RectTransform* rect, glm::vec2 size);
-    void JoinRenderSystem();
 
     Ref<Camera> camera_;
     float planeDistance_ = 100;
     int sortingOrder_ = 0;
     float scaleFactor_ = 1;
-    RenderSystem* renderSystem_ = nullptr;
 
     // Walk state, kept to reuse its storage.
     glm::mat4 walkWorldToCanvas_{1};

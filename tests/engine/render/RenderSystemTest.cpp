@@ -136,5 +136,19 @@ TEST_F(RenderSystemTest, WithoutABackendFramesAreStillBuilt) {
     render.RemoveLayer(&a);
 }
 
+TEST(RenderSystemLayersTest, ALayerAddedBeforeAnyRenderSystemIsDrawnByTheNextOne) {
+    Engine engine;
+    MarkerLayer early(1);
+    RenderSystem::AddLayer(&early);
+    RenderSystem render(engine.GetWorld());
+    engine.AddSystem(&render);
+    engine.Frame(0.016f);
+    EXPECT_EQ(render.DrawCallCount(), 1);
+    RenderSystem::RemoveLayer(&early);
+    engine.Frame(0.016f);
+    EXPECT_EQ(render.DrawCallCount(), 0);
+    engine.RemoveSystem(&render);
+}
+
 }  // namespace
 }  // namespace engine
