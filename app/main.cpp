@@ -102,11 +102,7 @@ int main(int argc, char** argv) {
     }
 
     if (flags.fullscreen) options.platform.mode = engine::Platform::Mode::Fullscreen;
-    if (flags.headless) {
-        options.platform.mode = engine::Platform::Mode::Headless;
-        options.platform.width = 1920;
-        options.platform.height = 1080;
-    }
+    if (flags.headless) options = engine::Runtime::Options::Headless(options.assetRoot);
     if (!flags.windowed.empty() && !ParseSize(flags.windowed, options.platform.width, options.platform.height)) {
         std::fprintf(stderr, "--windowed takes a size like 1280x720, not '%s'.\n", flags.windowed.c_str());
         return 2;
@@ -117,11 +113,7 @@ int main(int argc, char** argv) {
                      "e.g. little-builders --headless --frames 120 --screenshot shot.png\n");
         return 2;
     }
-    // Headless runs are for repeatable pictures and checks, so they step a steady 60 frames a second.
-    if (flags.fixedDt > 0)
-        options.fixedDelta = flags.fixedDt;
-    else if (flags.headless)
-        options.fixedDelta = 1.f / 60.f;
+    if (flags.fixedDt > 0) options.fixedDelta = flags.fixedDt;
     options.seed = flags.seed;
 
     std::string dataDir = DataDirectory(flags.dataDir);

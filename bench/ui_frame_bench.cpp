@@ -76,13 +76,7 @@ void BuildScene(World& world) {
 
 void BM_UiFrame(benchmark::State& state) {
     Runtime runtime;
-    Runtime::Options options;
-    options.platform.mode = Platform::Mode::Headless;
-    options.platform.width = 1920;
-    options.platform.height = 1080;
-    options.fixedDelta = 1.f / 60.f;
-    options.assetRoot = LB_BENCH_ASSETS;
-    if (!runtime.Open(options)) {
+    if (!runtime.Open(Runtime::Options::Headless(LB_BENCH_ASSETS))) {
         state.SkipWithError("cannot open the headless runtime");
         return;
     }

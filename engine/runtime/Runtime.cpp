@@ -37,6 +37,16 @@ void RegisterEngineTypes() {
     RegisterPhysicsTypes();
 }
 
+Runtime::Options Runtime::Options::Headless(std::string assetRoot) {
+    Options options;
+    options.platform.mode = Platform::Mode::Headless;
+    options.platform.width = 1920;
+    options.platform.height = 1080;
+    options.fixedDelta = 1.f / 60.f;
+    options.assetRoot = std::move(assetRoot);
+    return options;
+}
+
 Runtime::Runtime() = default;
 
 Runtime::~Runtime() {

@@ -28,6 +28,9 @@ public:
         uint32_t seed = 0;
         // The folder holding scenes/ and resources/.
         std::string assetRoot;
+
+        // A repeatable run without a window: 1920x1080 in memory, 60 steady frames a second.
+        static Options Headless(std::string assetRoot);
     };
 
     Runtime();

@@ -20,13 +20,7 @@ class ShowcaseSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         showcase::RegisterShowcaseTypes();
-        Runtime::Options options;
-        options.platform.mode = Platform::Mode::Headless;
-        options.platform.width = 1920;
-        options.platform.height = 1080;
-        options.fixedDelta = 1.f / 60.f;
-        options.assetRoot = LB_TEST_ASSETS;
-        ASSERT_TRUE(runtime.Open(options));
+        ASSERT_TRUE(runtime.Open(Runtime::Options::Headless(LB_TEST_ASSETS)));
         ASSERT_TRUE(runtime.LoadFirstScene());
         Frames(2);
         ASSERT_EQ(runtime.Scenes().GetActiveScene().Name(), "Showcase");
