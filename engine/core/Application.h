@@ -15,8 +15,14 @@ public:
     static int TargetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
+    // Seconds of no input before the screen may dim; kNeverSleep keeps it lit while the game runs.
+    static constexpr int kNeverSleep = -1;
+    static int SleepTimeout() { return sleepTimeout_; }
+    static void SetSleepTimeout(int seconds) { sleepTimeout_ = seconds; }
+
 private:
     static inline std::string persistentDataPath_;
+    static inline int sleepTimeout_ = kNeverSleep;
     static inline int targetFrameRate_ = -1;
 };
 

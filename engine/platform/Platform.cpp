@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
@@ -68,7 +69,18 @@ void Platform::TrackDrawableSize() {
     if (size.x > 0 && size.y > 0) Screen::SetSize(size.x, size.y);
 }
 
+void Platform::ApplySleepTimeout() {
+    const int timeout = Application::SleepTimeout();
+    if (!window_ || timeout == appliedSleepTimeout_) return;
+    appliedSleepTimeout_ = timeout;
+    if (timeout == Application::kNeverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
 bool Platform::PollEvents(const std::function<void(const SDL_Event&)>& onEvent) {
+    ApplySleepTimeout();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {

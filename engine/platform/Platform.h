@@ -56,6 +56,8 @@ private:
     void HandleWindowEvent(const SDL_Event& event);
     void SetPaused(bool paused);
     void TrackDrawableSize();
+    // Lets the screen dim or keeps it lit, as the application's sleep timeout says.
+    void ApplySleepTimeout();
 
     uint32_t subsystems_ = 0;
     SDL_Window* window_ = nullptr;
@@ -63,6 +65,7 @@ private:
     bool headless_ = false;
     bool paused_ = false;
     bool quitting_ = false;
+    int appliedSleepTimeout_ = 0;
     std::function<void(bool)> onPause_;
     uint64_t lastCounter_ = 0;
 };

@@ -1,9 +1,9 @@
 #include "src/core/GameTypes.h"
 
+#include "src/core/CoreTypes.h"
+
 namespace game {
 
-void RegisterGameTypes() {
-    // The game's behaviours join this list as they are written.
-}
+void RegisterGameTypes() { RegisterCoreTypes(); }
 
 }  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+
+// A headless run of the real engine with the game's types and the built assets: fixed 1/60 s frames,
+// the silent audio backend, seeded random numbers and a fresh temporary data folder per test.
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/World.h"
+#include "src/core/GameTypes.h"
+
+namespace gametest {
+
+class GameRuntimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        dataDir_ = fs::temp_directory_path() /
+                   ("lb-test-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dataDir_);
+        fs::create_directories(dataDir_);
+        engine::Application::SetPersistentDataPath(dataDir_.string());
+        engine::RegisterEngineTypes();
+        game::RegisterGameTypes();
+        ASSERT_TRUE(runtime.Open(engine::Runtime::Options::Headless(LB_TEST_ASSETS)));
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) runtime.Step();
+    }
+    // Runs frames until about this many seconds of game time have passed.
+    void Seconds(float s) { Frames(int(s * 60.f + 0.5f)); }
+    engine::World& World() { return runtime.GetWorld(); }
+    const std::filesystem::path& DataDir() const { return dataDir_; }
+
+    engine::Runtime runtime;
+
+private:
+    std::filesystem::path dataDir_;
+};
+
+}  // namespace gametest
