@@ -7,16 +7,17 @@
 
 namespace Zav::Common {
 
-DDOL* DDOL::_instance = nullptr;
+engine::Ref<DDOL> DDOL::_instance;
 
 DDOL* DDOL::Instance() {
-    if (_instance) return _instance;
+    if (DDOL* existing = _instance.Get()) return existing;
     engine::World* world = engine::World::Current();
     if (!world) return nullptr;
     engine::GameObject* object = world->CreateGameObject("DDOL");
-    _instance = object->AddComponent<DDOL>();
+    DDOL* created = object->AddComponent<DDOL>();
+    _instance = engine::Ref<DDOL>(created);
     world->DontDestroyOnLoad(object);
-    return _instance;
+    return created;
 }
 
 void DDOL::Update() {
@@ -29,11 +30,6 @@ void DDOL::OnApplicationPause(bool paused) {
 
 void DDOL::OnApplicationQuit() {
     OnApplicationQuitE.Invoke();
-}
-
-// A world torn down (a test, the end of the run) takes the root with it; the next use makes a new one.
-void DDOL::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
 }
 
 }  // namespace Zav::Common

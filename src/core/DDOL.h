@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
 
 namespace Zav::Common {
@@ -25,10 +26,11 @@ protected:
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
-    void OnDestroy() override;
 
 private:
-    static DDOL* _instance;
+    // A weak handle: a world torn down (a test, the end of the run) takes the root with it, and the
+    // next use makes a new one.
+    static engine::Ref<DDOL> _instance;
 };
 
 }  // namespace Zav::Common
