@@ -3,13 +3,15 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config g++ clang
+  build-essential cmake ninja-build pkg-config g++ clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   librsvg2-dev libcairo2-dev
   libbox2d-dev libglm-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libcurl4-openssl-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-sil-andika
+  # Mono checks the save file against a real .NET BinaryFormatter; sox encodes the synthesised sounds.
+  mono-devel sox libsox-fmt-base
 )
 
 missing=()
