@@ -18,6 +18,8 @@
 #include "engine/render/SpriteLoaders.h"
 #include "engine/resource/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sdk/Analytics.h"
+#include "engine/sdk/Push.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ScratchSurface.h"
 #include "engine/ui/UiTypes.h"
@@ -54,6 +56,9 @@ Runtime::~Runtime() {
     if (!quit_) engine_->GetWorld().BroadcastApplicationQuit();
     // Objects go first, while the systems their OnDisable and OnDestroy talk to still exist.
     engine_->GetWorld().Clear();
+    // The SDK workers stop here rather than in static destructors, so no request outlives the run.
+    sdk::Analytics::Shutdown();
+    sdk::Push::Shutdown();
 }
 
 World& Runtime::GetWorld() { return engine_->GetWorld(); }

@@ -7,7 +7,8 @@ namespace engine {
 // The state of a queued scene load. Progress rises 0..0.9 while the scene loads; with activation
 // disallowed it stays at 0.9 and the operation (and every load queued after it) waits. Once the new
 // scene is active the operation is done, Progress is 1 and Completed fires.
-// A routine can wait for it: co_await WaitUntil{[op] { return op->IsDone(); }};
+// A routine can wait for it: WaitUntil done{[op] { return op->IsDone(); }}; co_await done;
+// (named, not a temporary: g++ 12 destroys the captures of a lambda in a co_await temporary twice).
 class AsyncOperation {
 public:
     float Progress() const { return progress_; }

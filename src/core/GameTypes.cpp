@@ -1,9 +1,13 @@
 #include "src/core/GameTypes.h"
 
 #include "src/core/CoreTypes.h"
+#include "src/services/ServicesTypes.h"
 
 namespace game {
 
-void RegisterGameTypes() { RegisterCoreTypes(); }
+void RegisterGameTypes() {
+    RegisterCoreTypes();
+    RegisterServicesTypes();
+}
 
 }  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine::sdk {
+
+// One background thread of an SDK stand-in: runs posted jobs one at a time, each once its delay has
+// passed, so an SDK's jobs never race each other over its files. The thread starts with the first job.
+// Stop (or the destructor) wakes the thread, drops the jobs still waiting and joins it; a later Post
+// starts a new thread. Post and Stop belong to the main thread. Jobs must not throw.
+class Worker {
+public:
+    Worker() = default;
+    ~Worker() { Stop(); }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    // Queues job to run after delaySeconds; false (job dropped) when no thread can be started.
+    bool Post(std::function<void()> job, double delaySeconds = 0);
+    // Drops waiting jobs, lets a running one finish, joins the thread.
+    void Stop();
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Job {
+        Clock::time_point due;
+        uint64_t order = 0;
+        std::function<void()> run;
+    };
+
+    void Loop();
+    // The waiting job due first (earliest, then first posted); jobs_ must not be empty.
+    std::vector<Job>::iterator Next();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<Job> jobs_;
+    uint64_t posted_ = 0;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace engine::sdk

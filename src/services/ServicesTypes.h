@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the analytics and push-message configuration assets.
+void RegisterServicesTypes();
