@@ -1,5 +1,5 @@
 // Tween manager costs: per running tween per frame, starting one from a warm pool, the size of the
-// per-tween record and many tweens finishing in one frame.
+// per-tween record and of the list entry a frame reads, and many tweens finishing in one frame.
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -38,6 +38,8 @@ void BM_RunningFloatTweens(benchmark::State& state) {
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
     state.counters["record_bytes"] = double(sizeof(engine::TweenRecord));
+    // A running float tween's frame reads only its update list entry, not its record.
+    state.counters["walk_bytes_per_float_tween"] = double(sizeof(engine::ActiveTween));
 }
 BENCHMARK(BM_RunningFloatTweens)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

@@ -42,7 +42,9 @@ float Tween::Duration() const {
 
 float Tween::Elapsed() const {
     TweenRecord* r = Record();
-    return r ? float(r->completedLoops) * r->duration + r->elapsed : 0;
+    if (!r) return 0;
+    owner_->SyncElapsed(slot_);
+    return float(r->completedLoops) * r->duration + r->elapsed;
 }
 
 int Tween::CompletedLoops() const {
@@ -91,7 +93,10 @@ Tween& Tween::SetUpdate(UpdateType type, bool independent) {
 }
 
 Tween& Tween::SetTimeScale(float scale) {
-    if (TweenRecord* r = Record()) r->timeScale = scale;
+    if (TweenRecord* r = Record()) {
+        owner_->Demote(slot_);
+        r->timeScale = scale;
+    }
     return *this;
 }
 

@@ -87,14 +87,16 @@ struct TweenRecord {
     Ref<Object> target;
     glm::vec4 start{0};
     glm::vec4 end{0};
-    float duration = 0;  // seconds per loop (a speed in units per second while speed based)
-    float elapsed = 0;   // seconds into the current loop
-    float delay = 0;     // seconds before the first advance, also rerun by restart
+    float delay = 0;  // seconds before the first advance, also rerun by restart
     float delayLeft = 0;
     float timeScale = 1;
     float overshoot = easing::kDefaultOvershoot;
-    float period = 0;   // seconds; 0 = the elastic default
-    int32_t loops = 1;  // -1 = endless
+    // From here to the end: all that finishing and freeing a tween touch, kept together in the last
+    // 32 bytes so that they read and write as few cache lines as they can.
+    float elapsed = 0;   // seconds into the current loop
+    float duration = 0;  // seconds per loop (a speed in units per second while speed based)
+    float period = 0;    // seconds; 0 = the elastic default
+    int32_t loops = 1;   // -1 = endless
     int32_t completedLoops = 0;
     uint32_t generation = 0;
     uint16_t flags = 0;

@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/tween/ActiveTween.h"
 #include "engine/tween/TextReveal.h"
 #include "engine/tween/TweenProperty.h"
 #include "engine/tween/Tweens.h"
@@ -194,19 +195,81 @@ bool TweenStepper::ApplyFrom(Tweens& tweens, uint32_t slot, bool relative) {
 }
 
 void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, float unscaledDeltaTime) {
+    // Tweens made during the pass go to pending_, so active_ neither grows nor moves meanwhile.
+    const size_t n = tweens.active_.size();
+    for (size_t i = 0; i < n; ++i) {
+        ActiveTween& e = tweens.active_[i];
+        if (e.hot) {
+            if (e.updateType != type) continue;
+            const float dt = e.independent ? unscaledDeltaTime : deltaTime;
+            if (std::abs(dt) < kMinimumDelta) continue;
+            const float local = e.elapsed + dt;
+            if (local < e.duration) {
+                StepHot(tweens, e, local);
+                continue;
+            }
+            if (e.lastLoop) {
+                FinishHot(tweens, e);
+                continue;
+            }
+            // Other loop ends take the full step.
+            tweens.Demote(e.slot);
+        }
+        StepRecord(tweens, i, type, deltaTime, unscaledDeltaTime);
+    }
+}
+
+[[gnu::always_inline]] inline void TweenStepper::WriteHot(ActiveTween& e, float eased) {
+    try {
+        e.setter(glm::vec4(e.start + e.change * (eased + e.loopOffset), 0, 0, 0));
+    } catch (const std::exception& ex) {
+        Log::Error("Tween: applying a value failed: {}", ex.what());
+    }
+}
+
+[[gnu::always_inline]] inline void TweenStepper::StepHot(Tweens& tweens, ActiveTween& e, float local) {
+    e.elapsed = local;
+    float t = local * e.invDuration;
+    if (e.backward) t = 1 - t;
+    if (e.ease == Ease::OutQuad)
+        WriteHot(e, t * (2 - t));
+    else if (e.ease == Ease::Linear)
+        WriteHot(e, t);
+    else
+        WriteHot(e, EaseFraction(tweens.RecordAt(e.slot), t));
+}
+
+void TweenStepper::FinishHot(Tweens& tweens, ActiveTween& e) {
+    TweenRecord& r = tweens.RecordAt(e.slot);
+    e.hot = false;
+    tweens.hotIndex_[e.slot] = Tweens::kNotHot;
+    r.completedLoops = r.loops;
+    r.elapsed = 0;
+    WriteHot(e, easing::Evaluate(r.ease, e.backward ? 0.f : 1.f, r.overshoot, r.period / r.duration));
+    // What Settle does for a finished tween, knowing that a hot one has no callbacks.
+    r.Set(kFlagCompleted, true);
+    r.Set(kFlagPlaying, false);
+    if (!r.Has(kFlagAutoKill)) return;
+    r.Set(kFlagKilled, true);
+    tweens.killQueue_.push_back(e.slot);
+}
+
+void TweenStepper::StepRecord(Tweens& tweens, size_t index, UpdateType type, float deltaTime,
+                              float unscaledDeltaTime) {
     constexpr uint16_t kRunMask = kFlagPlaying | kFlagKilled | kFlagNested;
     // Started, no on-play waiting and no snapping: the fast step may take it.
     constexpr uint16_t kFastMask = kRunMask | kFlagStarted | kFlagPlayPending | kFlagSnapping;
-    const size_t n = tweens.active_.size();
-    for (size_t i = 0; i < n; ++i) {
-        const Tweens::Entry e = tweens.active_[i];
-        TweenRecord& r = tweens.RecordAt(e.slot);
-        if (r.generation != e.generation || r.updateType != type || (r.flags & kRunMask) != kFlagPlaying) continue;
-        const float dt = (r.Has(kFlagIndependent) ? unscaledDeltaTime : deltaTime) * r.timeScale;
-        if (std::abs(dt) < kMinimumDelta) continue;
-        if ((r.flags & kFastMask) == (kFlagPlaying | kFlagStarted) && FastStep(tweens, e.slot, r, dt)) continue;
-        Step(tweens, e.slot, dt);
-    }
+    const uint32_t slot = tweens.active_[index].slot;
+    TweenRecord& r = tweens.RecordAt(slot);
+    if (r.generation != tweens.active_[index].generation || r.updateType != type ||
+        (r.flags & kRunMask) != kFlagPlaying)
+        return;
+    const float dt = (r.Has(kFlagIndependent) ? unscaledDeltaTime : deltaTime) * r.timeScale;
+    if (std::abs(dt) < kMinimumDelta) return;
+    const bool fast = (r.flags & kFastMask) == (kFlagPlaying | kFlagStarted) && FastStep(tweens, slot, r, dt);
+    if (!fast) Step(tweens, slot, dt);
+    // Startup, the end of a delay or a loop: from the next pass it may run hot.
+    if (r.generation == tweens.active_[index].generation && tweens.CanRunHot(slot)) tweens.Promote(index);
 }
 
 void TweenStepper::Step(Tweens& tweens, uint32_t slot, float dt) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include <glm/vec4.hpp>
@@ -10,6 +11,7 @@ namespace engine {
 
 class Object;
 class Tweens;
+struct ActiveTween;
 struct TweenRecord;
 
 // Moves tweens along their time line: delay, startup, loops, values and callbacks in their order.
@@ -32,6 +34,14 @@ public:
     static bool ApplyFrom(Tweens& tweens, uint32_t slot, bool relative);
 
 private:
+    // A hot entry's advance to local seconds inside its loop, from the entry alone.
+    static void StepHot(Tweens& tweens, ActiveTween& e, float local);
+    // A hot entry reaching the end of its last loop: the end value, then completion as the full step
+    // would do it.
+    static void FinishHot(Tweens& tweens, ActiveTween& e);
+    static void WriteHot(ActiveTween& e, float eased);
+    // A tween that is not hot: the full step, or the fast one on its record when that suffices.
+    static void StepRecord(Tweens& tweens, size_t index, UpdateType type, float deltaTime, float unscaledDeltaTime);
     // Most advances of most tweens: a started plain value with no callbacks that stays inside its loop
     // or finishes its only one. False when the tween needs the full step.
     static bool FastStep(Tweens& tweens, uint32_t slot, TweenRecord& r, float dt);

@@ -51,6 +51,7 @@ void Tweens::SetCapacity(int tweens, int sequences) {
     callbacks_.Reserve(n);
     freeSlots_.reserve(n);
     listed_.reserve(n);
+    hotIndex_.reserve(n);
     active_.reserve(n);
     pending_.reserve(n);
     killQueue_.reserve(n);
@@ -58,8 +59,8 @@ void Tweens::SetCapacity(int tweens, int sequences) {
 
 int Tweens::ActiveCount() const {
     int count = 0;
-    auto countIn = [&](const std::vector<Entry>& list) {
-        for (const Entry& e : list) {
+    auto countIn = [&](const auto& list) {
+        for (const auto& e : list) {
             const TweenRecord& r = records_[e.slot];
             if (r.generation == e.generation && r.Has(kFlagAlive) && !r.Has(kFlagKilled) && !r.Has(kFlagNested))
                 ++count;
@@ -85,6 +86,7 @@ uint32_t Tweens::Allocate(TweenProperty property, TweenMode mode, Object* target
         getterSpills_.Reserve(slotCount_);
         callbacks_.Reserve(slotCount_);
         listed_.push_back(0);
+        hotIndex_.push_back(kNotHot);
     }
     TweenRecord& r = records_[slot];
     const uint32_t generation = r.generation;
@@ -147,6 +149,49 @@ void Tweens::Adopt(uint32_t slot) {
         needsSweep_ = true;
 }
 
+bool Tweens::CanRunHot(uint32_t slot) const {
+    constexpr uint16_t kMask = kFlagAlive | kFlagPlaying | kFlagStarted | kFlagKilled | kFlagNested | kFlagCompleted |
+                               kFlagPlayPending | kFlagSnapping;
+    const TweenRecord& r = records_[slot];
+    if ((r.flags & kMask) != (kFlagAlive | kFlagPlaying | kFlagStarted)) return false;
+    if (r.callbacks != 0 || r.delayLeft > 0 || r.timeScale != 1 || !(r.duration > 0)) return false;
+    if (r.mode != TweenMode::Lerp || r.property != TweenProperty::Free || !setters_[slot]) return false;
+    // Only x moves: writing (x, 0, 0, 0) is then exactly what the full step writes.
+    return r.start.y == 0 && r.start.z == 0 && r.start.w == 0 && r.end.y == 0 && r.end.z == 0 && r.end.w == 0;
+}
+
+void Tweens::Promote(size_t index) {
+    ActiveTween& e = active_[index];
+    const TweenRecord& r = records_[e.slot];
+    e.elapsed = r.elapsed;
+    e.duration = r.duration;
+    e.invDuration = 1 / r.duration;
+    e.loopOffset = r.loopType == LoopType::Incremental ? float(r.completedLoops) : 0;
+    e.start = r.start.x;
+    e.change = r.end.x - r.start.x;
+    e.setter = setters_[e.slot];
+    e.backward = r.loopType == LoopType::Yoyo && (r.completedLoops & 1);
+    e.independent = r.Has(kFlagIndependent);
+    e.lastLoop = !r.Endless() && r.completedLoops + 1 >= r.loops;
+    e.updateType = r.updateType;
+    e.ease = r.ease;
+    e.hot = true;
+    hotIndex_[e.slot] = uint32_t(index);
+}
+
+void Tweens::Demote(uint32_t slot) {
+    const uint32_t index = hotIndex_[slot];
+    if (index == kNotHot) return;
+    ActiveTween& e = active_[index];
+    records_[slot].elapsed = e.elapsed;
+    e.hot = false;
+    hotIndex_[slot] = kNotHot;
+}
+
+void Tweens::SyncElapsed(uint32_t slot) {
+    if (hotIndex_[slot] != kNotHot) records_[slot].elapsed = active_[hotIndex_[slot]].elapsed;
+}
+
 void Tweens::Invoke(const std::function<void()>& f) {
     if (!f) return;
     try {
@@ -161,6 +206,7 @@ void Tweens::Invoke(const std::function<void()>& f) {
 void Tweens::FireSet(uint32_t slot, TweenCallbackBit bit) { Invoke(CallbackOf(callbacks_[slot], bit)); }
 
 void Tweens::SetCallback(uint32_t slot, TweenCallbackBit bit, std::function<void()> f) {
+    Demote(slot);
     TweenRecord& r = records_[slot];
     r.callbacks = f ? uint8_t(r.callbacks | bit) : uint8_t(r.callbacks & ~bit);
     if (f && bit == kOnKill && r.Has(kFlagKilled)) killCallbacksQueued_ = true;
@@ -168,13 +214,18 @@ void Tweens::SetCallback(uint32_t slot, TweenCallbackBit bit, std::function<void
 }
 
 void Tweens::KillSlot(uint32_t slot, bool complete) {
+    Demote(slot);
     if (complete) TweenStepper::Finish(*this, slot);
     MarkKilled(slot);
 }
 
-void Tweens::CompleteSlot(uint32_t slot) { TweenStepper::Finish(*this, slot); }
+void Tweens::CompleteSlot(uint32_t slot) {
+    Demote(slot);
+    TweenStepper::Finish(*this, slot);
+}
 
 void Tweens::RestartSlot(uint32_t slot) {
+    Demote(slot);
     TweenStepper::Rewind(*this, slot);
     PlaySlot(slot);
 }
@@ -182,6 +233,7 @@ void Tweens::RestartSlot(uint32_t slot) {
 void Tweens::PauseSlot(uint32_t slot) {
     TweenRecord& r = records_[slot];
     if (!r.Has(kFlagPlaying) || r.Has(kFlagKilled)) return;
+    Demote(slot);
     r.Set(kFlagPlaying, false);
     Fire(slot, kOnPause);
 }
@@ -197,6 +249,7 @@ void Tweens::PlaySlot(uint32_t slot) {
 void Tweens::MarkKilled(uint32_t slot) {
     TweenRecord& r = records_[slot];
     if (r.Has(kFlagKilled)) return;
+    Demote(slot);
     r.Set(kFlagKilled, true);
     r.Set(kFlagPlaying, false);
     if (r.callbacks & kOnKill) killCallbacksQueued_ = true;
@@ -222,6 +275,7 @@ void Tweens::FlushKills() {
 
 void Tweens::Free(uint32_t slot) {
     TweenRecord& r = records_[slot];
+    // Killed tweens and nested ones are never hot, so there is no entry to hand back.
     if (!r.Has(kFlagAlive)) return;
     if (UsesExtras(r)) ClearExtras(slot);
     if (r.callbacks) ClearCallbacks(slot);
@@ -231,7 +285,6 @@ void Tweens::Free(uint32_t slot) {
     listed_[slot] = r.generation;
     r.flags = 0;
     r.callbacks = 0;
-    r.target = nullptr;
     freeSlots_.push_back(slot);
     needsSweep_ = true;
 }
@@ -267,16 +320,15 @@ template <class Match, class Action>
 int Tweens::ForEachMatch(Match match, Action action) {
     int count = 0;
     Guarded([&] {
-        for (std::vector<Entry>* list : {&active_, &pending_}) {
-            const size_t n = list->size();
-            for (size_t i = 0; i < n; ++i) {
-                const Entry e = (*list)[i];
-                TweenRecord* r = Find(e.slot, e.generation);
-                if (!r || r->Has(kFlagKilled) || r->Has(kFlagNested) || !match(*r, e.slot)) continue;
-                action(e.slot);
-                ++count;
-            }
-        }
+        auto visit = [&](uint32_t slot, uint32_t generation) {
+            TweenRecord* r = Find(slot, generation);
+            if (!r || r->Has(kFlagKilled) || r->Has(kFlagNested) || !match(*r, slot)) return;
+            action(slot);
+            ++count;
+        };
+        // By index: an action's callbacks may add tweens to pending_.
+        for (size_t i = 0, n = active_.size(); i < n; ++i) visit(active_[i].slot, active_[i].generation);
+        for (size_t i = 0, n = pending_.size(); i < n; ++i) visit(pending_[i].slot, pending_[i].generation);
     });
     return count;
 }
@@ -318,13 +370,27 @@ int Tweens::KillAll(bool complete) {
 
 void Tweens::MergePending() {
     for (const Entry& e : pending_) {
-        if (listed_[e.slot] == e.generation) active_.push_back(e);
+        if (listed_[e.slot] != e.generation) continue;
+        ActiveTween& added = active_.emplace_back();
+        added.slot = e.slot;
+        added.generation = e.generation;
     }
     pending_.clear();
 }
 
 void Tweens::Sweep() {
-    std::erase_if(active_, [&](const Entry& e) { return listed_[e.slot] != e.generation; });
+    // Stable, so creation order holds; hot entries that move take their index along.
+    size_t kept = 0;
+    for (size_t i = 0, n = active_.size(); i < n; ++i) {
+        const ActiveTween& e = active_[i];
+        if (listed_[e.slot] != e.generation) continue;
+        if (kept != i) {
+            active_[kept] = e;
+            if (e.hot) hotIndex_[e.slot] = uint32_t(kept);
+        }
+        ++kept;
+    }
+    active_.erase(active_.begin() + std::ptrdiff_t(kept), active_.end());
     needsSweep_ = false;
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/math/Color.h"
+#include "engine/tween/ActiveTween.h"
 #include "engine/tween/SmallFunction.h"
 #include "engine/tween/StableArray.h"
 #include "engine/tween/Tween.h"
@@ -134,6 +135,15 @@ private:
     TweenRecord& RecordAt(uint32_t slot) { return records_[slot]; }
     // Takes a pending tween out of the update lists because a sequence now owns it.
     void Adopt(uint32_t slot);
+    // Whether a tween may run from its hot list entry: a started, playing free number with no
+    // callbacks, delay, snapping or time scale of its own, inside a loop of some length.
+    bool CanRunHot(uint32_t slot) const;
+    // Makes the entry at this index of active_ hot, copying what the walk needs from the record.
+    void Promote(size_t index);
+    // Hands a hot tween back to its record before anything but the walk changes it.
+    void Demote(uint32_t slot);
+    // Brings the record's elapsed time up to date for a reader.
+    void SyncElapsed(uint32_t slot);
 
     // Calls a user callback; in safe mode an exception is logged and play goes on.
     void Invoke(const std::function<void()>& f);
@@ -186,8 +196,11 @@ private:
     // Per slot, the generation whose list entries still get passes: it moves on when the tween is freed
     // or a sequence adopts it. Apart from the records, so merging and sweeping stay in a small array.
     std::vector<uint32_t> listed_;
+    // Per slot, the index in active_ of its hot entry, or kNotHot.
+    static constexpr uint32_t kNotHot = UINT32_MAX;
+    std::vector<uint32_t> hotIndex_;
     uint32_t slotCount_ = 0;
-    std::vector<Entry> active_;
+    std::vector<ActiveTween> active_;
     std::vector<Entry> pending_;
     std::vector<uint32_t> killQueue_;
     // Whether a tween in killQueue_ may have an on-kill to run.

@@ -56,6 +56,26 @@ TEST_F(TweenPlaybackTest, YoyoPlaysBackwardLoopsMirroredInTime) {
     EXPECT_NEAR(value, 10 * 0.75f * 0.75f, 1e-4);
 }
 
+TEST_F(TweenPlaybackTest, LoopsWithoutCallbacksPlayTheirShapeAndEnd) {
+    struct Case {
+        LoopType type;
+        float inSecondLoop;  // value a quarter into the second loop
+        float end;
+    };
+    const Case cases[] = {{LoopType::Restart, 2.5f, 10}, {LoopType::Yoyo, 7.5f, 0}, {LoopType::Incremental, 12.5f, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "loop type " << int(c.type));
+        value = 0;
+        Tween t = ValueTo(10, 1).SetEase(Ease::Linear).SetLoops(2, c.type);
+        Run(1.25f);
+        EXPECT_NEAR(value, c.inSecondLoop, 1e-4);
+        EXPECT_NEAR(t.Elapsed(), 1.25f, 1e-5);
+        Run(1);
+        EXPECT_EQ(value, c.end);
+        EXPECT_FALSE(t.IsActive());
+    }
+}
+
 TEST_F(TweenPlaybackTest, EndlessLoopsNeverComplete) {
     bool completed = false;
     Tween t = ValueTo(1, 0.25f).SetLoops(-1).OnComplete([&] { completed = true; });
@@ -181,6 +201,57 @@ TEST_F(TweenPlaybackTest, PauseFreezesAndRestartReusesTheFirstStartValue) {
     EXPECT_THAT(log, ElementsAre("rewind"));
     Run(0.5f);
     EXPECT_NEAR(value, 3, 1e-4);
+}
+
+TEST_F(TweenPlaybackTest, ChangesToARunningTweenTakeEffectAtTheNextPass) {
+    Tween t = ValueTo(10, 1).SetEase(Ease::Linear).SetAutoKill(false);
+    Run(0.25f);
+    t.OnUpdate(Note("update"));
+    Run(kStep);
+    EXPECT_THAT(log, ElementsAre("update"));
+    EXPECT_NEAR(value, 10 * (0.25f + kStep), 1e-4);
+    t.OnUpdate(nullptr);
+    t.SetTimeScale(2);
+    Run(0.125f);
+    EXPECT_NEAR(value, 10 * (0.5f + kStep), 1e-4);
+    t.SetTimeScale(1);
+    t.Pause();
+    Run(0.5f);
+    EXPECT_NEAR(t.Elapsed(), 0.5f + kStep, 1e-5);
+    t.Play();
+    Run(0.25f);
+    EXPECT_NEAR(value, 10 * (0.75f + kStep), 1e-4);
+    t.Restart();
+    Run(0.5f);
+    EXPECT_NEAR(value, 5, 1e-4);
+    t.Kill();
+    Run(0.25f);
+    EXPECT_NEAR(value, 5, 1e-4);
+    EXPECT_THAT(log, ElementsAre("update"));
+}
+
+TEST_F(TweenPlaybackTest, TheLaterOfTwoTweensOnOneValueWinsWhateverHappensToTheEarlier) {
+    float laterWrote = 0, other = 0;
+    tweens.To([&] { return other; }, [&](float v) { other = v; }, 1.f, 0.25f + kStep);
+    Tween earlier = ValueTo(10, 1).SetEase(Ease::Linear);
+    tweens.To([&] { return value; }, [&](float v) { value = laterWrote = v; }, -10.f, 1).SetEase(Ease::Linear);
+    Run(0.25f);
+    EXPECT_LT(value, 0);
+    EXPECT_EQ(value, laterWrote);
+    // A tween made before both finishing, and the earlier one paused and played, move their places in
+    // the update list.
+    Run(kStep);
+    EXPECT_EQ(other, 1);
+    earlier.Pause();
+    earlier.Play();
+    earlier.SetTimeScale(0.5f);
+    Run(0.25f);
+    EXPECT_EQ(value, laterWrote);
+    EXPECT_TRUE(earlier.IsPlaying());
+    // The later tween read its start after the earlier one's first step, and neither lost time.
+    const float laterStart = 10 * kStep;
+    EXPECT_NEAR(value, laterStart + (-10 - laterStart) * (0.5f + kStep), 1e-4);
+    EXPECT_NEAR(earlier.Elapsed(), 0.25f + kStep + 0.125f, 1e-5);
 }
 
 TEST_F(TweenPlaybackTest, IndependentTweensRunWhenTheScaledTimeStops) {
