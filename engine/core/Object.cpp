@@ -12,9 +12,11 @@ struct ObjectTable {
     size_t liveCount = 0;
 };
 
+// Never destroyed: assets cached in other statics (templates hold objects) are released at exit,
+// possibly after this table would have been, and must still find it.
 ObjectTable& Table() {
-    static ObjectTable table;
-    return table;
+    static ObjectTable* table = new ObjectTable;
+    return *table;
 }
 
 }  // namespace
