@@ -15,11 +15,13 @@ float Input::GetAxis(std::string_view name) {
 void Input::Reset() {
     position_ = frameDelta_ = glm::vec2(0);
     down_ = touchDown_ = pressedThisFrame_ = releasedThisFrame_ = false;
+    presses_.clear();
 }
 
 void Input::BeginFrame() {
     frameDelta_ = glm::vec2(0);
     pressedThisFrame_ = releasedThisFrame_ = false;
+    presses_.clear();
 }
 
 void Input::Move(glm::vec2 position, glm::vec2 delta) {
@@ -31,6 +33,7 @@ void Input::Press(bool touch) {
     down_ = true;
     touchDown_ = touch;
     pressedThisFrame_ = true;
+    presses_.push_back(position_);
 }
 
 void Input::Release() {

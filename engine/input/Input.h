@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -19,6 +20,9 @@ public:
     static bool GetMouseButtonUp(int button) { return button == 0 && releasedThisFrame_; }
     // 1 while a touch holds the pointer, else 0.
     static int TouchCount() { return touchDown_ ? 1 : 0; }
+    // Screen positions at which the pointer went down during this frame, first to last. Quick taps
+    // can put more than one press into one frame; each is listed.
+    static const std::vector<glm::vec2>& PressesThisFrame() { return presses_; }
     // "Mouse X" and "Mouse Y": the pointer's movement this frame in pixels / 10, y positive upwards.
     // Other names log an error and read 0.
     static float GetAxis(std::string_view name);
@@ -41,6 +45,7 @@ private:
     static inline bool touchDown_ = false;
     static inline bool pressedThisFrame_ = false;
     static inline bool releasedThisFrame_ = false;
+    static inline std::vector<glm::vec2> presses_;  // cleared each frame; keeps its storage
 };
 
 }  // namespace engine
