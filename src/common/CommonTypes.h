@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the shared toolkit's behaviours and configuration assets.
+void RegisterCommonTypes();
