@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the save record's configuration asset ("LocalDataManager").
+void RegisterSaveTypes();
