@@ -1,5 +1,7 @@
 #include "src/core/GameTypes.h"
 
+#include "src/audio/AudioTypes.h"
+#include "src/common/CommonTypes.h"
 #include "src/core/CoreTypes.h"
 #include "src/services/ServicesTypes.h"
 
@@ -7,6 +9,8 @@ namespace game {
 
 void RegisterGameTypes() {
     RegisterCoreTypes();
+    RegisterCommonTypes();
+    ::RegisterAudioTypes();
     RegisterServicesTypes();
 }
 

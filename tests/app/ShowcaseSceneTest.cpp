@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         showcase::RegisterShowcaseTypes();
         ASSERT_TRUE(runtime.Open(Runtime::Options::Headless(LB_TEST_ASSETS)));
-        ASSERT_TRUE(runtime.LoadFirstScene());
+        runtime.Scenes().LoadScene("Showcase");
         Frames(2);
         ASSERT_EQ(runtime.Scenes().GetActiveScene().Name(), "Showcase");
     }
