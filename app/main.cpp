@@ -15,6 +15,7 @@
 #include "engine/resource/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "src/core/GameTypes.h"
+#include "src/core/save/LocalDataManager.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ struct Flags {
     uint32_t seed = 0;
     std::string screenshot;
     bool validateAssets = false;
+    bool printSave = false;
 };
 
 // The build puts assets/ beside the app/ folder of the executable; an installed copy keeps it beside
@@ -68,6 +70,14 @@ int ValidateAssets() {
     return 1;
 }
 
+// The loaded record, as the game sees it; a first run creates the default file.
+int PrintSave() {
+    LocalDataManager* save = LocalDataManager::Instance();
+    if (!save) return 1;
+    std::printf("%s\n", save->UserDataJson().c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,8 +94,11 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", flags.screenshot, "Write a PNG of the last frame to FILE");
     cli.add_flag("--validate-assets", flags.validateAssets,
                  "Check every scene, template and asset; print each fault and exit non-zero on any");
+    cli.add_flag("--print-save", flags.printSave, "Print the saved homes (the save file's record) as JSON and exit");
     cli.get_formatter()->column_width(28);
     CLI11_PARSE(cli, argc, argv);
+    // Printing the save needs no window.
+    if (flags.printSave) flags.headless = true;
 
     engine::Runtime::Options options;
     options.assetRoot = FindAssetRoot();
@@ -124,6 +137,7 @@ int main(int argc, char** argv) {
 
     engine::Runtime runtime;
     if (!runtime.Open(options)) return 1;
+    if (flags.printSave) return PrintSave();
     if (!runtime.LoadFirstScene()) return 1;
     return runtime.Run(flags.frames, flags.screenshot);
 }
