@@ -43,6 +43,10 @@ TEST_F(PersistentRootTest, RelaysPauseQuitAndFrames) {
     EXPECT_GE(updates, 4);
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
     EXPECT_EQ(quits, 1);
+    // The runtime quits again as the fixture ends, after these locals are gone.
+    root->OnApplicationPauseE.RemoveAllListeners();
+    root->OnApplicationQuitE.RemoveAllListeners();
+    root->OnUpdateE.RemoveAllListeners();
 }
 
 TEST_F(PersistentRootTest, EventsWithoutListenersAreDroppedQuietly) {
