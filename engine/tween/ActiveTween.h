@@ -10,14 +10,13 @@
 
 namespace engine {
 
-// One entry of the manager's update list, kept in creation order. Most running tweens are free
-// numbers with nothing to do but write a value; while one is inside a loop its entry is hot: it
-// carries all that a pass needs, so the frame walk reads this entry alone and never the record.
-// Every other tween, and a hot one reaching the end of its loop, takes the full step.
+// One entry of the manager's update list, kept in creation order; which tween it stands for sits in
+// a parallel array, so sweeping reads 8 bytes per tween and this entry only for those that stay.
+// Most running tweens are free numbers with nothing to do but write a value; while one is inside a
+// loop its entry is hot: it carries all that a pass needs, so the frame walk reads this entry alone
+// and never the record. Every other tween, and a hot one reaching the end of its loop, takes the
+// full step. All but the hot flag means something only while hot.
 struct ActiveTween {
-    uint32_t slot = 0;
-    uint32_t generation = 0;
-    // The rest means something only while hot.
     float elapsed = 0;      // seconds into the current loop; the record's copy is stale while hot
     float duration = 0;     // seconds per loop
     float invDuration = 0;  // 1 / duration

@@ -37,6 +37,7 @@ public:
         call_ = nullptr;
     }
 
+    bool Spilled() const { return call_ == &CallSpill; }
     explicit operator bool() const { return call_ != nullptr; }
     R operator()(Args... args) const { return call_(storage_, args...); }
 

@@ -51,8 +51,8 @@ enum class TweenMode : uint8_t {
     Sequence,
 };
 
+// A record means something only while its slot's generation matches a handle's (Tweens::Find).
 enum TweenFlag : uint16_t {
-    kFlagAlive = 1 << 0,
     kFlagPlaying = 1 << 1,
     kFlagStarted = 1 << 2,  // startup has read the start value
     kFlagCompleted = 1 << 3,
@@ -91,14 +91,13 @@ struct TweenRecord {
     float delayLeft = 0;
     float timeScale = 1;
     float overshoot = easing::kDefaultOvershoot;
-    // From here to the end: all that finishing and freeing a tween touch, kept together in the last
-    // 32 bytes so that they read and write as few cache lines as they can.
+    // From here to the end: all that finishing a tween touches, kept together in the last 32 bytes so
+    // that it reads and writes as few cache lines as it can.
     float elapsed = 0;   // seconds into the current loop
     float duration = 0;  // seconds per loop (a speed in units per second while speed based)
     float period = 0;    // seconds; 0 = the elastic default
     int32_t loops = 1;   // -1 = endless
     int32_t completedLoops = 0;
-    uint32_t generation = 0;
     uint16_t flags = 0;
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;

@@ -205,15 +205,15 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
             if (std::abs(dt) < kMinimumDelta) continue;
             const float local = e.elapsed + dt;
             if (local < e.duration) {
-                StepHot(tweens, e, local);
+                StepHot(tweens, i, local);
                 continue;
             }
             if (e.lastLoop) {
-                FinishHot(tweens, e);
+                FinishHot(tweens, i);
                 continue;
             }
             // Other loop ends take the full step.
-            tweens.Demote(e.slot);
+            tweens.Demote(tweens.activeKeys_[i].slot);
         }
         StepRecord(tweens, i, type, deltaTime, unscaledDeltaTime);
     }
@@ -227,7 +227,8 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
     }
 }
 
-[[gnu::always_inline]] inline void TweenStepper::StepHot(Tweens& tweens, ActiveTween& e, float local) {
+[[gnu::always_inline]] inline void TweenStepper::StepHot(Tweens& tweens, size_t index, float local) {
+    ActiveTween& e = tweens.active_[index];
     e.elapsed = local;
     float t = local * e.invDuration;
     if (e.backward) t = 1 - t;
@@ -236,22 +237,24 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
     else if (e.ease == Ease::Linear)
         WriteHot(e, t);
     else
-        WriteHot(e, EaseFraction(tweens.RecordAt(e.slot), t));
+        WriteHot(e, EaseFraction(tweens.RecordAt(tweens.activeKeys_[index].slot), t));
 }
 
-void TweenStepper::FinishHot(Tweens& tweens, ActiveTween& e) {
-    TweenRecord& r = tweens.RecordAt(e.slot);
+void TweenStepper::FinishHot(Tweens& tweens, size_t index) {
+    ActiveTween& e = tweens.active_[index];
+    const uint32_t slot = tweens.activeKeys_[index].slot;
+    TweenRecord& r = tweens.RecordAt(slot);
     e.hot = false;
-    tweens.hotIndex_[e.slot] = Tweens::kNotHot;
+    tweens.hotIndex_[slot] = Tweens::kNotHot;
     r.completedLoops = r.loops;
     r.elapsed = 0;
-    WriteHot(e, easing::Evaluate(r.ease, e.backward ? 0.f : 1.f, r.overshoot, r.period / r.duration));
+    WriteHot(e, easing::Evaluate(e.ease, e.backward ? 0.f : 1.f, r.overshoot, r.period / r.duration));
     // What Settle does for a finished tween, knowing that a hot one has no callbacks.
     r.Set(kFlagCompleted, true);
     r.Set(kFlagPlaying, false);
     if (!r.Has(kFlagAutoKill)) return;
     r.Set(kFlagKilled, true);
-    tweens.killQueue_.push_back(e.slot);
+    tweens.killQueue_.push_back(tweens.activeKeys_[index]);
 }
 
 void TweenStepper::StepRecord(Tweens& tweens, size_t index, UpdateType type, float deltaTime,
@@ -259,9 +262,9 @@ void TweenStepper::StepRecord(Tweens& tweens, size_t index, UpdateType type, flo
     constexpr uint16_t kRunMask = kFlagPlaying | kFlagKilled | kFlagNested;
     // Started, no on-play waiting and no snapping: the fast step may take it.
     constexpr uint16_t kFastMask = kRunMask | kFlagStarted | kFlagPlayPending | kFlagSnapping;
-    const uint32_t slot = tweens.active_[index].slot;
+    const uint32_t slot = tweens.activeKeys_[index].slot;
     TweenRecord& r = tweens.RecordAt(slot);
-    if (r.generation != tweens.active_[index].generation || r.updateType != type ||
+    if (tweens.generations_[slot] != tweens.activeKeys_[index].generation || r.updateType != type ||
         (r.flags & kRunMask) != kFlagPlaying)
         return;
     const float dt = (r.Has(kFlagIndependent) ? unscaledDeltaTime : deltaTime) * r.timeScale;
@@ -269,7 +272,8 @@ void TweenStepper::StepRecord(Tweens& tweens, size_t index, UpdateType type, flo
     const bool fast = (r.flags & kFastMask) == (kFlagPlaying | kFlagStarted) && FastStep(tweens, slot, r, dt);
     if (!fast) Step(tweens, slot, dt);
     // Startup, the end of a delay or a loop: from the next pass it may run hot.
-    if (r.generation == tweens.active_[index].generation && tweens.CanRunHot(slot)) tweens.Promote(index);
+    if (tweens.generations_[slot] == tweens.activeKeys_[index].generation && tweens.CanRunHot(slot))
+        tweens.Promote(index);
 }
 
 void TweenStepper::Step(Tweens& tweens, uint32_t slot, float dt) {

@@ -34,11 +34,12 @@ public:
     static bool ApplyFrom(Tweens& tweens, uint32_t slot, bool relative);
 
 private:
-    // A hot entry's advance to local seconds inside its loop, from the entry alone.
-    static void StepHot(Tweens& tweens, ActiveTween& e, float local);
+    // The advance of the hot entry at this index of the list to local seconds inside its loop, from
+    // the entry alone.
+    static void StepHot(Tweens& tweens, size_t index, float local);
     // A hot entry reaching the end of its last loop: the end value, then completion as the full step
     // would do it.
-    static void FinishHot(Tweens& tweens, ActiveTween& e);
+    static void FinishHot(Tweens& tweens, size_t index);
     static void WriteHot(ActiveTween& e, float eased);
     // A tween that is not hot: the full step, or the fast one on its record when that suffices.
     static void StepRecord(Tweens& tweens, size_t index, UpdateType type, float deltaTime, float unscaledDeltaTime);

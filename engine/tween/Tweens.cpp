@@ -30,6 +30,12 @@ std::function<void()>& CallbackOf(TweenCallbacks& c, TweenCallbackBit bit) {
     return c.onStart;
 }
 
+// Shakes, punches, text and sequences keep their paths, text and items in the extras.
+bool ModeUsesExtras(TweenMode mode) {
+    return mode == TweenMode::Shake || mode == TweenMode::Punch || mode == TweenMode::Text ||
+           mode == TweenMode::Sequence;
+}
+
 }  // namespace
 
 Tweens::Tweens() : previous_(CurrentSlot()) { CurrentSlot() = this; }
@@ -53,6 +59,9 @@ void Tweens::SetCapacity(int tweens, int sequences) {
     listed_.reserve(n);
     hotIndex_.reserve(n);
     active_.reserve(n);
+    activeKeys_.reserve(n);
+    generations_.reserve(n);
+    sideData_.reserve(n);
     pending_.reserve(n);
     killQueue_.reserve(n);
 }
@@ -62,11 +71,11 @@ int Tweens::ActiveCount() const {
     auto countIn = [&](const auto& list) {
         for (const auto& e : list) {
             const TweenRecord& r = records_[e.slot];
-            if (r.generation == e.generation && r.Has(kFlagAlive) && !r.Has(kFlagKilled) && !r.Has(kFlagNested))
+            if (generations_[e.slot] == e.generation && !r.Has(kFlagKilled) && !r.Has(kFlagNested))
                 ++count;
         }
     };
-    countIn(active_);
+    countIn(activeKeys_);
     countIn(pending_);
     return count;
 }
@@ -87,13 +96,18 @@ uint32_t Tweens::Allocate(TweenProperty property, TweenMode mode, Object* target
         callbacks_.Reserve(slotCount_);
         listed_.push_back(0);
         hotIndex_.push_back(kNotHot);
+        generations_.push_back(0);
+        sideData_.push_back(0);
     }
+    // Whatever the last tween in this slot left: free number tweens assign their own next.
+    setters_[slot] = ValueSetter{};
+    getters_[slot] = ValueGetter{};
     TweenRecord& r = records_[slot];
-    const uint32_t generation = r.generation;
+    const uint32_t generation = generations_[slot];
     r = TweenRecord{};
-    r.generation = generation;
     listed_[slot] = generation;
-    r.flags = kFlagAlive | kFlagPlaying | kFlagAutoKill | kFlagPlayPending;
+    if (ModeUsesExtras(mode)) sideData_[slot] = kSideExtras;
+    r.flags = kFlagPlaying | kFlagAutoKill | kFlagPlayPending;
     if (target) {
         r.target = Ref<Object>(target);
         r.flags |= kFlagHasTarget;
@@ -108,9 +122,7 @@ uint32_t Tweens::Allocate(TweenProperty property, TweenMode mode, Object* target
 }
 
 TweenRecord* Tweens::Find(uint32_t slot, uint32_t generation) {
-    if (slot >= slotCount_) return nullptr;
-    TweenRecord& r = records_[slot];
-    return r.generation == generation && r.Has(kFlagAlive) ? &r : nullptr;
+    return slot < slotCount_ && generations_[slot] == generation ? &records_[slot] : nullptr;
 }
 
 Tween Tweens::ToProperty(Object* target, TweenProperty property, TweenMode mode, glm::vec4 end, float duration) {
@@ -119,29 +131,29 @@ Tween Tweens::ToProperty(Object* target, TweenProperty property, TweenMode mode,
         return {};
     }
     uint32_t slot = Allocate(property, mode, target, end, duration);
-    return Tween(this, slot, records_[slot].generation);
+    return Tween(this, slot, generations_[slot]);
 }
 
 Sequence Tweens::CreateSequence() {
     uint32_t slot = Allocate(TweenProperty::Free, TweenMode::Sequence, nullptr, glm::vec4(0), 0);
-    return Sequence(this, slot, records_[slot].generation);
+    return Sequence(this, slot, generations_[slot]);
 }
 
 Tween Tweens::Delay(float seconds) {
     uint32_t slot = Allocate(TweenProperty::Free, TweenMode::Lerp, nullptr, glm::vec4(0), seconds);
     records_[slot].ease = Ease::Linear;
-    return Tween(this, slot, records_[slot].generation);
+    return Tween(this, slot, generations_[slot]);
 }
 
 TweenExtras* Tweens::ExtrasOf(const Tween& tween) {
     if (tween.owner_ != this || !Find(tween.slot_, tween.generation_)) return nullptr;
-    return &extras_[tween.slot_];
+    return &Extras(tween.slot_);
 }
 
 void Tweens::Adopt(uint32_t slot) {
     records_[slot].Set(kFlagNested, true);
     // No generation of a list entry matches this one, so the entry goes at the next merge or sweep.
-    listed_[slot] = records_[slot].generation + 1;
+    listed_[slot] = generations_[slot] + 1;
     auto it = std::find_if(pending_.rbegin(), pending_.rend(), [&](const Entry& e) { return e.slot == slot; });
     if (it != pending_.rend())
         pending_.erase(std::next(it).base());
@@ -150,10 +162,10 @@ void Tweens::Adopt(uint32_t slot) {
 }
 
 bool Tweens::CanRunHot(uint32_t slot) const {
-    constexpr uint16_t kMask = kFlagAlive | kFlagPlaying | kFlagStarted | kFlagKilled | kFlagNested | kFlagCompleted |
+    constexpr uint16_t kMask = kFlagPlaying | kFlagStarted | kFlagKilled | kFlagNested | kFlagCompleted |
                                kFlagPlayPending | kFlagSnapping;
     const TweenRecord& r = records_[slot];
-    if ((r.flags & kMask) != (kFlagAlive | kFlagPlaying | kFlagStarted)) return false;
+    if ((r.flags & kMask) != (kFlagPlaying | kFlagStarted)) return false;
     if (r.callbacks != 0 || r.delayLeft > 0 || r.timeScale != 1 || !(r.duration > 0)) return false;
     if (r.mode != TweenMode::Lerp || r.property != TweenProperty::Free || !setters_[slot]) return false;
     // Only x moves: writing (x, 0, 0, 0) is then exactly what the full step writes.
@@ -162,21 +174,22 @@ bool Tweens::CanRunHot(uint32_t slot) const {
 
 void Tweens::Promote(size_t index) {
     ActiveTween& e = active_[index];
-    const TweenRecord& r = records_[e.slot];
+    const uint32_t slot = activeKeys_[index].slot;
+    const TweenRecord& r = records_[slot];
     e.elapsed = r.elapsed;
     e.duration = r.duration;
     e.invDuration = 1 / r.duration;
     e.loopOffset = r.loopType == LoopType::Incremental ? float(r.completedLoops) : 0;
     e.start = r.start.x;
     e.change = r.end.x - r.start.x;
-    e.setter = setters_[e.slot];
+    e.setter = setters_[slot];
     e.backward = r.loopType == LoopType::Yoyo && (r.completedLoops & 1);
     e.independent = r.Has(kFlagIndependent);
     e.lastLoop = !r.Endless() && r.completedLoops + 1 >= r.loops;
     e.updateType = r.updateType;
     e.ease = r.ease;
     e.hot = true;
-    hotIndex_[e.slot] = uint32_t(index);
+    hotIndex_[slot] = uint32_t(index);
 }
 
 void Tweens::Demote(uint32_t slot) {
@@ -209,6 +222,7 @@ void Tweens::SetCallback(uint32_t slot, TweenCallbackBit bit, std::function<void
     Demote(slot);
     TweenRecord& r = records_[slot];
     r.callbacks = f ? uint8_t(r.callbacks | bit) : uint8_t(r.callbacks & ~bit);
+    if (f) sideData_[slot] |= kSideCallbacks;
     if (f && bit == kOnKill && r.Has(kFlagKilled)) killCallbacksQueued_ = true;
     CallbackOf(callbacks_[slot], bit) = std::move(f);
 }
@@ -253,7 +267,7 @@ void Tweens::MarkKilled(uint32_t slot) {
     r.Set(kFlagKilled, true);
     r.Set(kFlagPlaying, false);
     if (r.callbacks & kOnKill) killCallbacksQueued_ = true;
-    killQueue_.push_back(slot);
+    killQueue_.push_back({slot, generations_[slot]});
     if (depth_ == 0) FlushKills();
 }
 
@@ -265,46 +279,38 @@ void Tweens::FlushKills() {
         // Most kills have no on-kill: then the queue is not walked twice.
         if (killCallbacksQueued_) {
             killCallbacksQueued_ = false;
-            for (size_t i = n; i-- > 0;) Fire(killQueue_[i], kOnKill);
+            for (size_t i = n; i-- > 0;) Fire(killQueue_[i].slot, kOnKill);
         }
-        for (size_t i = 0; i < n; ++i) Free(killQueue_[i]);
+        for (size_t i = 0; i < n; ++i) Free(killQueue_[i].slot, killQueue_[i].generation);
         killQueue_.erase(killQueue_.begin(), killQueue_.begin() + std::ptrdiff_t(n));
     }
     --depth_;
 }
 
-void Tweens::Free(uint32_t slot) {
-    TweenRecord& r = records_[slot];
+void Tweens::Free(uint32_t slot, uint32_t generation) {
     // Killed tweens and nested ones are never hot, so there is no entry to hand back.
-    if (!r.Has(kFlagAlive)) return;
-    if (UsesExtras(r)) ClearExtras(slot);
-    if (r.callbacks) ClearCallbacks(slot);
-    setters_[slot].Reset(setterSpills_[slot]);
-    getters_[slot].Reset(getterSpills_[slot]);
-    ++r.generation;
-    listed_[slot] = r.generation;
-    r.flags = 0;
-    r.callbacks = 0;
+    if (generations_[slot] != generation) return;
+    if (sideData_[slot]) ClearSideData(slot);
+    listed_[slot] = ++generations_[slot];
     freeSlots_.push_back(slot);
     needsSweep_ = true;
 }
 
-bool Tweens::UsesExtras(const TweenRecord& r) {
-    switch (r.mode) {
-        case TweenMode::Shake:
-        case TweenMode::Punch:
-        case TweenMode::Text:
-        case TweenMode::Sequence: return true;
-        default: return r.Has(kFlagHasId);
+void Tweens::ClearSideData(uint32_t slot) {
+    const uint8_t side = sideData_[slot];
+    sideData_[slot] = 0;
+    if (side & kSideExtras) ClearExtras(slot);
+    if (side & kSideCallbacks) callbacks_[slot] = TweenCallbacks{};
+    if (side & kSideSpills) {
+        setters_[slot].Reset(setterSpills_[slot]);
+        getters_[slot].Reset(getterSpills_[slot]);
     }
 }
-
-void Tweens::ClearCallbacks(uint32_t slot) { callbacks_[slot] = TweenCallbacks{}; }
 
 void Tweens::ClearExtras(uint32_t slot) {
     TweenExtras& x = extras_[slot];
     for (const SequenceItem& item : x.items) {
-        if (item.callback < 0 && Find(item.slot, item.generation)) Free(item.slot);
+        if (item.callback < 0) Free(item.slot, item.generation);
     }
     x.id = 0;
     x.points.clear();
@@ -327,7 +333,7 @@ int Tweens::ForEachMatch(Match match, Action action) {
             ++count;
         };
         // By index: an action's callbacks may add tweens to pending_.
-        for (size_t i = 0, n = active_.size(); i < n; ++i) visit(active_[i].slot, active_[i].generation);
+        for (size_t i = 0, n = activeKeys_.size(); i < n; ++i) visit(activeKeys_[i].slot, activeKeys_[i].generation);
         for (size_t i = 0, n = pending_.size(); i < n; ++i) visit(pending_[i].slot, pending_[i].generation);
     });
     return count;
@@ -371,9 +377,8 @@ int Tweens::KillAll(bool complete) {
 void Tweens::MergePending() {
     for (const Entry& e : pending_) {
         if (listed_[e.slot] != e.generation) continue;
-        ActiveTween& added = active_.emplace_back();
-        added.slot = e.slot;
-        added.generation = e.generation;
+        active_.emplace_back();
+        activeKeys_.push_back(e);
     }
     pending_.clear();
 }
@@ -381,16 +386,18 @@ void Tweens::MergePending() {
 void Tweens::Sweep() {
     // Stable, so creation order holds; hot entries that move take their index along.
     size_t kept = 0;
-    for (size_t i = 0, n = active_.size(); i < n; ++i) {
-        const ActiveTween& e = active_[i];
-        if (listed_[e.slot] != e.generation) continue;
+    for (size_t i = 0, n = activeKeys_.size(); i < n; ++i) {
+        const Entry key = activeKeys_[i];
+        if (listed_[key.slot] != key.generation) continue;
         if (kept != i) {
-            active_[kept] = e;
-            if (e.hot) hotIndex_[e.slot] = uint32_t(kept);
+            activeKeys_[kept] = key;
+            active_[kept] = active_[i];
+            if (active_[kept].hot) hotIndex_[key.slot] = uint32_t(kept);
         }
         ++kept;
     }
-    active_.erase(active_.begin() + std::ptrdiff_t(kept), active_.end());
+    active_.resize(kept);
+    activeKeys_.resize(kept);
     needsSweep_ = false;
 }
 

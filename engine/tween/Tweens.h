@@ -122,12 +122,17 @@ private:
         uint32_t slot = Allocate(TweenProperty::Free, TweenMode::Lerp, nullptr, end, duration);
         getters_[slot].Assign([g = std::move(getter)]() { return Pack<T>(g()); }, getterSpills_[slot]);
         setters_[slot].Assign([s = std::move(setter)](const glm::vec4& v) { s(Unpack<T>(v)); }, setterSpills_[slot]);
-        return Tween(this, slot, records_[slot].generation);
+        if (getters_[slot].Spilled() || setters_[slot].Spilled()) sideData_[slot] |= kSideSpills;
+        return Tween(this, slot, generations_[slot]);
     }
 
     uint32_t Allocate(TweenProperty property, TweenMode mode, Object* target, glm::vec4 end, float duration);
     TweenRecord* Find(uint32_t slot, uint32_t generation);
-    TweenExtras& Extras(uint32_t slot) { return extras_[slot]; }
+    // Marks the extras as used, so freeing the tween clears them.
+    TweenExtras& Extras(uint32_t slot) {
+        sideData_[slot] |= kSideExtras;
+        return extras_[slot];
+    }
     using ValueSetter = SmallFunction<void(const glm::vec4&)>;
     using ValueGetter = SmallFunction<glm::vec4()>;
     const ValueSetter& Setter(uint32_t slot) const { return setters_[slot]; }
@@ -162,12 +167,11 @@ private:
     // Marks for freeing; on-kill runs once no pass or callback is under way.
     void MarkKilled(uint32_t slot);
     void FlushKills();
-    void Free(uint32_t slot);
-    // Whether a tween put anything in its extras (sequences, paths, text, an id).
-    static bool UsesExtras(const TweenRecord& r);
-    // Out of line: most tweens have neither, and freeing many at once stays a short loop.
-    [[gnu::noinline]] void ClearExtras(uint32_t slot);
-    [[gnu::noinline]] void ClearCallbacks(uint32_t slot);
+    // Frees the slot if it still holds this generation (a sequence may have freed it already).
+    void Free(uint32_t slot, uint32_t generation);
+    // Out of line: most tweens have no side data, and freeing many at once stays a short loop.
+    [[gnu::noinline]] void ClearSideData(uint32_t slot);
+    void ClearExtras(uint32_t slot);
     // Visits the top-level tweens that match a target or id.
     template <class Match, class Action>
     int ForEachMatch(Match match, Action action);
@@ -193,6 +197,13 @@ private:
     StableArray<ValueGetter::Spill, 8> getterSpills_;
     StableArray<TweenCallbacks, 8> callbacks_;
     std::vector<uint32_t> freeSlots_;
+    // Per slot, the generation its live tween's handles carry: it moves on when the tween is freed, so
+    // a freed record is never read again and freeing leaves it as it is (reuse overwrites it).
+    std::vector<uint32_t> generations_;
+    // Per slot, which side data a tween has (kSide bits): freeing clears only those. Accessors kept in
+    // place stay until reuse, harmless once the generation moved on.
+    enum SideBit : uint8_t { kSideExtras = 1 << 0, kSideCallbacks = 1 << 1, kSideSpills = 1 << 2 };
+    std::vector<uint8_t> sideData_;
     // Per slot, the generation whose list entries still get passes: it moves on when the tween is freed
     // or a sequence adopts it. Apart from the records, so merging and sweeping stay in a small array.
     std::vector<uint32_t> listed_;
@@ -201,8 +212,10 @@ private:
     std::vector<uint32_t> hotIndex_;
     uint32_t slotCount_ = 0;
     std::vector<ActiveTween> active_;
+    // Which tween each entry of active_ stands for, at the same index.
+    std::vector<Entry> activeKeys_;
     std::vector<Entry> pending_;
-    std::vector<uint32_t> killQueue_;
+    std::vector<Entry> killQueue_;
     // Whether a tween in killQueue_ may have an on-kill to run.
     bool killCallbacksQueued_ = false;
     bool needsSweep_ = false;

@@ -1,3 +1,4 @@
+#include <memory>
 #include <stdexcept>
 
 #include <gmock/gmock.h>
@@ -181,6 +182,27 @@ TEST_F(TweenPlaybackTest, AHandleToAFinishedTweenStaysInactiveWhenItsSlotIsReuse
     EXPECT_FALSE(old.IsActive());
     old.Kill();
     EXPECT_TRUE(reused.IsActive());
+}
+
+// Freeing a tween leaves its slot's accessors in place until reuse and clears only the side data it
+// used, so each case checks that nothing of a finished tween reaches the next one in its slot.
+TEST_F(TweenPlaybackTest, AReusedSlotKeepsNothingOfItsLastTween) {
+    auto held = std::make_shared<float>(0.f);
+    std::weak_ptr<float> watch = held;
+    // Capturing a shared pointer is too big to keep in place: the setter goes to its spill.
+    tweens.To([held] { return *held; }, [held](float v) { *held = v; }, 1.f, kStep).SetId(3).OnKill(Note("old"));
+    held.reset();
+    Run(kStep);
+    EXPECT_TRUE(watch.expired());
+
+    ValueTo(1, kStep);
+    Run(kStep);
+    value = 5;
+    tweens.Delay(kStep).OnComplete(Note("delay"));
+    Run(2 * kStep);
+    EXPECT_EQ(value, 5) << "a waiting tween wrote through the setter left in its slot";
+    EXPECT_EQ(tweens.KillById(3), 0);
+    EXPECT_THAT(log, ElementsAre("old", "delay"));
 }
 
 TEST_F(TweenPlaybackTest, PauseFreezesAndRestartReusesTheFirstStartValue) {
