@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the analytics and push-message configuration assets.
+// Registers the services: analytics, push messages, ads with their event channels and reward locks.
 void RegisterServicesTypes();
