@@ -1,0 +1,19 @@
+#include "src/ui/UiTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "src/ui/CustomButton.h"
+#include "src/ui/Dialog.h"
+#include "src/ui/DialogBase.h"
+#include "src/ui/DialogSO.h"
+#include "src/ui/PreviewDialog.h"
+#include "src/ui/TutorialManager.h"
+
+void RegisterUiTypes() {
+    using engine::TypeRegistry;
+    TypeRegistry::RegisterComponent<CustomButton>();
+    TypeRegistry::RegisterComponent<Dialog>();
+    TypeRegistry::RegisterComponent<DialogBase>();
+    TypeRegistry::RegisterComponent<PreviewDialog>();
+    TypeRegistry::RegisterAsset<DialogSO>();
+    TypeRegistry::RegisterComponent<Tutorial::TutorialManager>();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// A headless run with the UI types, a main camera, and taps through the real pointer path.
+#include <glm/vec2.hpp>
+
+#include "engine/input/EventSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "src/ui/UiTypes.h"
+#include "tests/game/GameTestSupport.h"
+
+namespace uitest {
+
+class UiTest : public gametest::GameRuntimeTest {
+protected:
+    void SetUp() override {
+        RegisterUiTypes();
+        GameRuntimeTest::SetUp();
+        engine::GameObject* camera = World().CreateGameObject("Main Camera");
+        camera->SetTag("MainCamera");
+        camera->GetTransform()->SetPosition({0, 0, -10});
+        camera->AddComponent<engine::Camera>()->SetOrthographicSize(5.4f);
+        Frames(1);
+    }
+
+    // The centre of a UI object on screen, in pixels.
+    static glm::vec2 ScreenCenter(const engine::GameObject* object) {
+        engine::Canvas* canvas = engine::Canvas::RootCanvasOf(object);
+        canvas->Refresh();
+        return canvas->ScreenRect(object->GetRectTransform()).Center();
+    }
+    // A press and release at a screen point, one frame each.
+    void TapAt(glm::vec2 screen) {
+        runtime.Events().QueuePointerDown(screen);
+        Frames(1);
+        runtime.Events().QueuePointerUp(screen);
+        Frames(1);
+    }
+    void Tap(const engine::GameObject* object) { TapAt(ScreenCenter(object)); }
+};
+
+}  // namespace uitest
