@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the hand, digging and carting tools' behaviours.
+void RegisterToolTypes();
