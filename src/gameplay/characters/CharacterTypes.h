@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the characters' behaviours with the type registry.
+void RegisterCharacterTypes();
