@@ -1,0 +1,166 @@
+#include "src/gameplay/DragTo.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "src/audio/AudioPlayer.h"
+#include "src/audio/SoundPlayer.h"
+#include "src/common/Master.h"
+#include "src/common/PointerWorld.h"
+
+namespace {
+
+using Type = engine::EventTriggerType;
+using Zav::Common::Master;
+
+SoundPlayer* Sounds() { return AudioPlayer::SoundGlobalI(); }
+
+}  // namespace
+
+DragTo::DragTo() = default;
+
+DragTo::DragTo(std::vector<engine::EventTrigger*> optionObjs, engine::RectTransform* rectTrans,
+               std::vector<glm::vec2> destinations) {
+    Init(std::move(optionObjs), rectTrans, std::move(destinations));
+}
+
+DragTo::~DragTo() { Unwire(); }
+
+void DragTo::Init(std::vector<engine::EventTrigger*> options, engine::RectTransform* rect,
+                  std::vector<glm::vec2> points) {
+    if (isInit) return;
+    isInit = true;
+    isDone_ = false;
+    optionObjs.assign(options.begin(), options.end());
+    rectTrans = rect;
+    destinations = std::move(points);
+    rectDetect.ChangeRect(rect);
+    defaultPos.clear();
+    for (int i = 0; i < int(optionObjs.size()); ++i) {
+        engine::Transform* option = OptionTransform(i);
+        defaultPos.push_back(option ? option->Position() : glm::vec3(0));
+    }
+    OnPointerDown = nullptr;
+    OnPointerUp = nullptr;
+    OnBeginDrag = nullptr;
+    OnDrag = nullptr;
+    wiring_.assign(optionObjs.size(), {});
+    for (int i = 0; i < int(optionObjs.size()); ++i) Wire(i);
+}
+
+void DragTo::ChangeRect(engine::RectTransform* rect, std::vector<glm::vec2> points) {
+    rectTrans = rect;
+    destinations = std::move(points);
+    rectDetect.ChangeRect(rect);
+    isDone_ = false;
+    if (OnChangeDestination) OnChangeDestination();
+}
+
+void DragTo::SetAllDefaultPos() {
+    for (int i = 0; i < int(optionObjs.size()); ++i) {
+        engine::Transform* option = OptionTransform(i);
+        if (!option) continue;
+        option->SetPosition(defaultPos[i]);
+        option->GetGameObject()->SetActive(true);
+    }
+}
+
+void DragTo::Wire(int index) {
+    engine::EventTrigger* trigger = optionObjs[index].Get();
+    if (!trigger) {
+        engine::Log::Warning("DragTo: option {} has no event trigger", index);
+        return;
+    }
+    Master::RemoveAllEventTriggerListener(trigger, Type::PointerDown);
+    Master::RemoveAllEventTriggerListener(trigger, Type::PointerUp);
+    Master::RemoveAllEventTriggerListener(trigger, Type::Drag);
+    Wiring& wiring = wiring_[index];
+    wiring.down = Master::AddEventTriggerListener(trigger, Type::PointerDown,
+                                                  [this, index](engine::PointerEventData&) { HandlePointerDown(index); });
+    wiring.drag = Master::AddEventTriggerListener(
+        trigger, Type::Drag, [this, index](engine::PointerEventData& e) { HandleDrag(index, e); });
+    wiring.up = Master::AddEventTriggerListener(trigger, Type::PointerUp,
+                                                [this, index](engine::PointerEventData&) { HandlePointerUp(index); });
+}
+
+void DragTo::Unwire() {
+    for (size_t i = 0; i < wiring_.size() && i < optionObjs.size(); ++i) {
+        engine::EventTrigger* trigger = optionObjs[i].Get();
+        if (!trigger) continue;
+        Master::RemoveEventTriggerListener(trigger, Type::PointerDown, wiring_[i].down);
+        Master::RemoveEventTriggerListener(trigger, Type::Drag, wiring_[i].drag);
+        Master::RemoveEventTriggerListener(trigger, Type::PointerUp, wiring_[i].up);
+    }
+    wiring_.clear();
+}
+
+void DragTo::HandlePointerDown(int index) {
+    if (isLock) return;
+    if (SoundPlayer* sounds = Sounds()) sounds->PlayBtnClickSound();
+    if (OnPointerDown) OnPointerDown(index);
+}
+
+void DragTo::HandleDrag(int index, const engine::PointerEventData& eventData) {
+    if (isLock) return;
+    engine::Transform* option = OptionTransform(index);
+    if (!option) return;
+    if (isFirstTouch) {
+        isFirstTouch = false;
+        SetAllDefaultPos();
+        option->SetLocalScale({dragScale, dragScale, 0});
+        if (index < int(parents.size()) && parents[index]) parents[index]->SetAsLastSibling();
+        if (OnBeginDrag) OnBeginDrag(index);
+    }
+    // The option's centre follows the finger, without a grab offset.
+    if (auto pointer = Zav::ActionLib::PointerWorld(eventData))
+        option->SetPosition({pointer->x, pointer->y, option->Position().z});
+    if (OnDrag) OnDrag(index);
+}
+
+void DragTo::HandlePointerUp(int index) {
+    if (isLock) return;
+    engine::Transform* option = OptionTransform(index);
+    if (!option) return;
+    glm::vec3 pos = option->Position();
+    bool success = rectDetect.CheckIn(pos);
+    int destination = 0;
+    if (success) {
+        if (SoundPlayer* sounds = Sounds()) sounds->PlaySuccessSound();
+        isDone_ = true;
+        destination = NearestDestination(pos);
+        if (isResetPos) PutBack(index);
+    } else {
+        if (SoundPlayer* sounds = Sounds()) sounds->PlayFailSound();
+        PutBack(index);
+    }
+    // Ready for the next press before the listener runs: it may well drop this controller.
+    isFirstTouch = true;
+    if (OnPointerUp) OnPointerUp(index, success, destination);
+}
+
+void DragTo::PutBack(int index) {
+    engine::Transform* option = OptionTransform(index);
+    if (!option) return;
+    option->SetPosition(defaultPos[index]);
+    option->SetLocalScale({1, 1, 0});
+}
+
+int DragTo::NearestDestination(glm::vec3 pos) const {
+    int nearest = 0;
+    float best = 0;
+    for (int i = 0; i < int(destinations.size()); ++i) {
+        glm::vec2 d = destinations[i] - glm::vec2(pos);
+        float distance = d.x * d.x + d.y * d.y;
+        // Strictly nearer only: on equal distances the lower index stays.
+        if (i > 0 && distance >= best) continue;
+        nearest = i;
+        best = distance;
+    }
+    return nearest;
+}
+
+engine::Transform* DragTo::OptionTransform(int index) const {
+    engine::EventTrigger* trigger = optionObjs[index].Get();
+    return trigger ? trigger->GetTransform() : nullptr;
+}

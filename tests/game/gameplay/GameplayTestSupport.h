@@ -1,0 +1,106 @@
+#pragma once
+
+// The play scene on a headless run, with the sample level placed instead of a real one, and helpers
+// that press, drag and release at objects by their world positions.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/input/EventSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "src/audio/AudioPlayer.h"
+#include "src/gameplay/GameplayManager.h"
+#include "src/gameplay/GameplayTypes.h"
+#include "src/gameplay/characters/CharacterTypes.h"
+#include "src/ui/CustomButton.h"
+#include "src/ui/UiTypes.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/game/gameplay/TestLevel.h"
+
+namespace gameplaytest {
+
+class PlaySceneTest : public gametest::GameRuntimeTest {
+protected:
+    void SetUp() override {
+        RegisterGameplayTypes();
+        RegisterUiTypes();
+        RegisterCharacterTypes();
+        RegisterTestLevelTypes();
+        GameRuntimeTest::SetUp();
+        Journal().clear();
+        level = LoadTestLevel();
+        ASSERT_NE(level, nullptr);
+    }
+    void TearDown() override {
+        GameplayManager::SetLevelTemplateOverrideForTests(nullptr);
+        GameRuntimeTest::TearDown();
+    }
+
+    // Opens the play scene with the sample level (as changed by the test) and runs its first frame.
+    void OpenPlayScene() {
+        GameplayManager::SetLevelTemplateOverrideForTests(level);
+        runtime.Scenes().LoadScene("Gameplay");
+        ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "Gameplay"; }));
+        Frames(1);
+    }
+
+    const std::string& ActiveScene() { return runtime.Scenes().GetActiveScene().Name(); }
+    // Steps frames until the condition holds; false after limit frames.
+    template <class Condition>
+    bool RunUntil(Condition condition, int limit = 3000) {
+        for (int i = 0; i < limit && !condition(); ++i) Frames(1);
+        return condition();
+    }
+    bool Journaled(const std::string& entry) const {
+        return std::find(Journal().begin(), Journal().end(), entry) != Journal().end();
+    }
+
+    engine::GameObject* Find(const std::string& name) { return World().Find(name); }
+    GameplayManager* Manager() { return GameplayManager::Instance(); }
+    TestLevelManager* Level() { return dynamic_cast<TestLevelManager*>(Manager()->currentLevelManager.Get()); }
+    TestGameplay* Script() { return Level()->Script(); }
+    engine::GameObject* NextButton() { return Manager()->nextBtn->GetGameObject(); }
+
+    static glm::vec2 ScreenOf(glm::vec3 world) { return engine::Camera::Main()->WorldToScreenPoint(world); }
+    static glm::vec2 ScreenOf(engine::GameObject* object) { return ScreenOf(object->GetTransform()->Position()); }
+
+    void Tap(glm::vec2 at) {
+        runtime.Events().QueuePointerDown(at);
+        Frames(1);
+        runtime.Events().QueuePointerUp(at);
+        Frames(1);
+    }
+    // Presses at from, moves to to in steps (one per frame), releases there.
+    void Drag(glm::vec2 from, glm::vec2 to, int steps = 8) {
+        runtime.Events().QueuePointerDown(from);
+        Frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            runtime.Events().QueuePointerMove(from + (to - from) * (float(i) / steps));
+            Frames(1);
+        }
+        runtime.Events().QueuePointerUp(to);
+        Frames(1);
+    }
+
+    // The names of the sounds playing now.
+    static std::vector<std::string> Sounds() {
+        std::vector<std::string> names;
+        for (const auto& audio : AudioPlayer::Instance()->listCurrentSound) names.emplace_back(audio->NameClip());
+        return names;
+    }
+    static bool Sounding(const std::string& name) {
+        std::vector<std::string> names = Sounds();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+    std::shared_ptr<engine::Template> level;
+};
+
+}  // namespace gameplaytest
