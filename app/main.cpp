@@ -8,14 +8,20 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include "app/shots/PlaySceneShots.h"
 #include "app/showcase/ShowcaseTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/resource/AssetValidator.h"
 #include "engine/resource/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/World.h"
+#include "engine/sdk/Reachability.h"
 #include "src/core/GameTypes.h"
 #include "src/core/save/LocalDataManager.h"
+#include "src/gameplay/tools/ToolShowcase.h"
 
 namespace {
 
@@ -32,6 +38,8 @@ struct Flags {
     std::string screenshot;
     bool validateAssets = false;
     bool printSave = false;
+    std::string shots;
+    bool offline = false;
 };
 
 // The build puts assets/ beside the app/ folder of the executable; an installed copy keeps it beside
@@ -78,6 +86,26 @@ int PrintSave() {
     return 0;
 }
 
+// Every tool laid out over the play scene, as one more picture of the play-scene shots.
+int WriteShots(engine::Runtime& runtime, const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    AddPlaySceneShot({"tools",
+                      [](engine::Runtime& r) {
+                          engine::GameObject* canvas = r.GetWorld().Find("Canvas");
+                          if (!canvas) return;
+                          engine::GameObject* holder = r.GetWorld().CreateGameObject("Tool showcase", canvas->GetTransform(), true);
+                          holder->GetRectTransform()->SetAnchorMin({0, 0});
+                          holder->GetRectTransform()->SetAnchorMax({1, 1});
+                          holder->GetRectTransform()->SetSizeDelta({0, 0});
+                          PlaceToolShowcase(holder->GetTransform());
+                      },
+                      [](engine::Runtime& r) {
+                          if (engine::GameObject* holder = r.GetWorld().Find("Tool showcase")) r.GetWorld().Destroy(holder);
+                      }});
+    return RunPlaySceneShots(runtime, dir);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,11 +122,13 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", flags.screenshot, "Write a PNG of the last frame to FILE");
     cli.add_flag("--validate-assets", flags.validateAssets,
                  "Check every scene, template and asset; print each fault and exit non-zero on any");
+    cli.add_flag("--offline", flags.offline, "Behave as if there were no network connection");
+    cli.add_option("--shots", flags.shots, "Play scripted scenes and write screenshots of them into DIR");
     cli.add_flag("--print-save", flags.printSave, "Print the saved homes (the save file's record) as JSON and exit");
     cli.get_formatter()->column_width(28);
     CLI11_PARSE(cli, argc, argv);
-    // Printing the save needs no window.
-    if (flags.printSave) flags.headless = true;
+    // Printing the save and the scripted screenshots need no window.
+    if (flags.printSave || !flags.shots.empty()) flags.headless = true;
 
     engine::Runtime::Options options;
     options.assetRoot = FindAssetRoot();
@@ -135,9 +165,12 @@ int main(int argc, char** argv) {
     if (dataDir.empty() || ec) engine::Log::Warning("The data folder '{}' cannot be used; nothing will be saved", dataDir);
     engine::Application::SetPersistentDataPath(dataDir);
 
+    if (flags.offline) engine::sdk::Reachability::ForceOffline();
+
     engine::Runtime runtime;
     if (!runtime.Open(options)) return 1;
     if (flags.printSave) return PrintSave();
+    if (!flags.shots.empty()) return WriteShots(runtime, flags.shots);
     if (!runtime.LoadFirstScene()) return 1;
     return runtime.Run(flags.frames, flags.screenshot);
 }
