@@ -3,7 +3,13 @@
 #include "src/audio/AudioTypes.h"
 #include "src/common/CommonTypes.h"
 #include "src/core/CoreTypes.h"
+#include "src/gameplay/GameplayTypes.h"
+#include "src/gameplay/characters/CharacterTypes.h"
+#include "src/gameplay/tools/ToolTypes.h"
 #include "src/services/ServicesTypes.h"
+#include "src/services/network/NetworkTypes.h"
+#include "src/ui/UiTypes.h"
+#include "src/ui/widgets/WidgetTypes.h"
 
 namespace game {
 
@@ -12,6 +18,12 @@ void RegisterGameTypes() {
     RegisterCommonTypes();
     ::RegisterAudioTypes();
     RegisterServicesTypes();
+    RegisterNetworkTypes();
+    RegisterUiTypes();
+    RegisterWidgetTypes();
+    RegisterGameplayTypes();
+    RegisterCharacterTypes();
+    RegisterToolTypes();
 }
 
 }  // namespace game

@@ -13,7 +13,9 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/World.h"
+#include "src/core/GameManager.h"
 #include "src/core/GameTypes.h"
+#include "src/core/save/LocalDataManager.h"
 
 namespace gametest {
 
@@ -30,6 +32,10 @@ protected:
         engine::RegisterEngineTypes();
         game::RegisterGameTypes();
         ASSERT_TRUE(runtime.Open(engine::Runtime::Options::Headless(LB_TEST_ASSETS)));
+        // The game's singletons outlive a test: each test starts from a fresh record in its own data
+        // folder and from level 0.
+        LocalDataManager::ResetForTests();
+        if (GameManager* config = GameManager::Instance()) config->SetCurrentLevel(0);
     }
     void TearDown() override {
         std::error_code ec;
