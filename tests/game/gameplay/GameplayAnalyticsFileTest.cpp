@@ -21,13 +21,16 @@ protected:
         engine::sdk::Analytics::SetAnalyticsCollectionEnabled(false);
         PlaySceneTest::TearDown();
     }
-    // The event names of the analytics file, first to last.
+    // The event names of the analytics file, first to last, without the ad events (the menu's banner
+    // reports its impressions whenever they arrive).
     std::vector<std::string> LoggedEvents() {
         std::vector<std::string> names;
         std::ifstream file(DataDir() / engine::sdk::Analytics::kEventFile);
         for (std::string line; std::getline(file, line);) {
             nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
-            if (entry.is_object() && entry.contains("event")) names.push_back(entry["event"].get<std::string>());
+            if (!entry.is_object() || !entry.contains("event")) continue;
+            std::string name = entry["event"].get<std::string>();
+            if (name.rfind("ad_", 0) != 0) names.push_back(name);
         }
         return names;
     }

@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
+#include "engine/sdk/AdsTestNetwork.h"
 #include "src/audio/AudioPlayer.h"
 #include "src/gameplay/GameplayManager.h"
 #include "src/gameplay/GameplayTypes.h"
@@ -34,12 +35,16 @@ protected:
         RegisterCharacterTypes();
         RegisterTestLevelTypes();
         GameRuntimeTest::SetUp();
+        // No ad fills unless a test asks for one: a test ad over the scene would take the test's taps.
+        engine::sdk::AdsTestNetwork::Shared().Reset();
+        engine::sdk::AdsTestNetwork::Shared().SetScript({0.0, 0.0, 0.0});
         Journal().clear();
         level = LoadTestLevel();
         ASSERT_NE(level, nullptr);
     }
     void TearDown() override {
         GameplayManager::SetLevelTemplateOverrideForTests(nullptr);
+        engine::sdk::AdsTestNetwork::Shared().Reset();
         GameRuntimeTest::TearDown();
     }
 
