@@ -6,9 +6,12 @@
 #include "src/gameplay/GameplayTypes.h"
 #include "src/gameplay/characters/CharacterTypes.h"
 #include "src/gameplay/tools/ToolTypes.h"
+#include "src/levels/level0/Level0Types.h"
+#include "src/levels/level0/Lv0_MinigameTypes.h"
 #include "src/services/ServicesTypes.h"
 #include "src/services/network/NetworkTypes.h"
 #include "src/ui/UiTypes.h"
+#include "src/ui/menu/MenuTypes.h"
 #include "src/ui/widgets/WidgetTypes.h"
 
 namespace game {
@@ -20,10 +23,13 @@ void RegisterGameTypes() {
     RegisterServicesTypes();
     RegisterNetworkTypes();
     RegisterUiTypes();
+    RegisterMenuTypes();
     RegisterWidgetTypes();
     RegisterGameplayTypes();
     RegisterCharacterTypes();
     RegisterToolTypes();
+    RegisterLevel0Types();
+    RegisterLevel0MinigameTypes();
 }
 
 }  // namespace game

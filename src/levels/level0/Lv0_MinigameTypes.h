@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the Level 0 mini-game behaviours with the type registry.
+void RegisterLevel0MinigameTypes();
