@@ -8,11 +8,13 @@
 
 #include "engine/resource/Resources.h"
 #include "engine/resource/Template.h"
+#include "src/gameplay/tools/ToolTypes.h"
 #include "src/core/save/LocalDataManager.h"
 #include "src/levels/level0/Level0Types.h"
 #include "src/levels/level0/Lv0_Gameplay.h"
 #include "src/levels/level0/Lv0_House.h"
 #include "src/levels/level0/Lv0_LevelManager.h"
+#include "src/levels/level0/Lv0_MinigameTypes.h"
 #include "tests/game/gameplay/GameplayTestSupport.h"
 
 namespace level0test {
@@ -20,7 +22,9 @@ namespace level0test {
 class Level0SceneTest : public gameplaytest::PlaySceneTest {
 protected:
     void SetUp() override {
+        RegisterToolTypes();
         RegisterLevel0Types();
+        RegisterLevel0MinigameTypes();
         PlaySceneTest::SetUp();
         level = engine::Resources::Load<engine::Template>("Prefabs/Level/0");
         ASSERT_NE(level, nullptr);
