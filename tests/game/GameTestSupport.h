@@ -23,12 +23,12 @@ class GameRuntimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
-        dataDir_ = fs::temp_directory_path() /
-                   ("lb-test-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dataDir_);
-        fs::create_directories(dataDir_);
-        engine::Application::SetPersistentDataPath(dataDir_.string());
+        dataDir_.path = fs::temp_directory_path() /
+                        ("lb-test-" + std::to_string(::getpid()) + "-" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dataDir_.path);
+        fs::create_directories(dataDir_.path);
+        engine::Application::SetPersistentDataPath(dataDir_.path.string());
         engine::RegisterEngineTypes();
         game::RegisterGameTypes();
         ASSERT_TRUE(runtime.Open(engine::Runtime::Options::Headless(LB_TEST_ASSETS)));
@@ -37,23 +37,27 @@ protected:
         LocalDataManager::ResetForTests();
         if (GameManager* config = GameManager::Instance()) config->SetCurrentLevel(0);
     }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
-    }
-
     void Frames(int n) {
         for (int i = 0; i < n; ++i) runtime.Step();
     }
     // Runs frames until about this many seconds of game time have passed.
     void Seconds(float s) { Frames(int(s * 60.f + 0.5f)); }
     engine::World& World() { return runtime.GetWorld(); }
-    const std::filesystem::path& DataDir() const { return dataDir_; }
-
-    engine::Runtime runtime;
+    const std::filesystem::path& DataDir() const { return dataDir_.path; }
 
 private:
-    std::filesystem::path dataDir_;
+    // Removed when the fixture is gone, after the runtime: its final quit still saves into it.
+    struct TempDir {
+        std::filesystem::path path;
+        ~TempDir() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    TempDir dataDir_;
+
+protected:
+    engine::Runtime runtime;
 };
 
 }  // namespace gametest
