@@ -15,19 +15,20 @@ namespace engine {
 // Most running tweens are free numbers with nothing to do but write a value; while one is inside a
 // loop its entry is hot: it carries all that a pass needs, so the frame walk reads this entry alone
 // and never the record. Every other tween, and a hot one reaching the end of its loop, takes the
-// full step. All but the hot flag means something only while hot.
+// full step. All but the hot flag means something only while hot. 48 bytes, so that four entries
+// fill three cache lines.
 struct ActiveTween {
-    float elapsed = 0;      // seconds into the current loop; the record's copy is stale while hot
-    float duration = 0;     // seconds per loop
-    float invDuration = 0;  // 1 / duration
-    float loopOffset = 0;   // incremental loops: the loops completed, added to the eased fraction
-    float start = 0;        // the value at fraction 0
-    float change = 0;       // end - start
     SmallFunction<void(const glm::vec4&)> setter;
-    bool hot = false;
-    bool backward = false;     // a backward yoyo loop: the ease runs mirrored in time
-    bool independent = false;  // advances with unscaled time
-    bool lastLoop = false;     // the end of the loop under way finishes the tween
+    float elapsed = 0;   // seconds into the current loop; the record's copy is stale while hot
+    float duration = 0;  // seconds per loop
+    float start = 0;     // the value at fraction 0
+    float change = 0;    // end - start
+    uint32_t slot = 0;   // the tween's slot, so that finishing needs no look-up
+    bool hot : 1 = false;
+    bool backward : 1 = false;     // a backward yoyo loop: the ease runs mirrored in time
+    bool independent : 1 = false;  // advances with unscaled time
+    bool lastLoop : 1 = false;     // the end of the loop under way finishes the tween
+    bool autoKill : 1 = false;     // finishing frees it, so the pass leaves its record as it is
     UpdateType updateType = UpdateType::Normal;
     Ease ease = Ease::OutQuad;
 };

@@ -80,7 +80,11 @@ Tween& Tween::SetRelative(bool relative) {
 }
 
 Tween& Tween::SetAutoKill(bool autoKill) {
-    if (TweenRecord* r = Record()) r->Set(kFlagAutoKill, autoKill);
+    if (TweenRecord* r = Record()) {
+        // A hot tween carries a copy, to know how to finish.
+        owner_->Demote(slot_);
+        r->Set(kFlagAutoKill, autoKill);
+    }
     return *this;
 }
 

@@ -60,6 +60,10 @@ float EaseFraction(const TweenRecord& r, float t) {
     return easing::Curve(r.ease, t, r.overshoot, r.period > 0 ? r.period / r.duration : 0);
 }
 
+// Of the curves' values at 0 and 1 only the Back ones depend on a setting (the overshoot); the
+// Elastic ends are exact whatever the amplitude and period.
+bool EndsDependOnOvershoot(Ease ease) { return ease >= Ease::InBack && ease <= Ease::InOutBack; }
+
 }  // namespace
 
 glm::vec4 TweenStepper::Read(Tweens& tweens, uint32_t slot, Object* target) {
@@ -213,7 +217,7 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
                 continue;
             }
             // Other loop ends take the full step.
-            tweens.Demote(tweens.activeKeys_[i].slot);
+            tweens.Demote(e.slot);
         }
         StepRecord(tweens, i, type, deltaTime, unscaledDeltaTime);
     }
@@ -221,7 +225,7 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
 
 [[gnu::always_inline]] inline void TweenStepper::WriteHot(ActiveTween& e, float eased) {
     try {
-        e.setter(glm::vec4(e.start + e.change * (eased + e.loopOffset), 0, 0, 0));
+        e.setter(glm::vec4(e.start + e.change * eased, 0, 0, 0));
     } catch (const std::exception& ex) {
         Log::Error("Tween: applying a value failed: {}", ex.what());
     }
@@ -230,31 +234,31 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
 [[gnu::always_inline]] inline void TweenStepper::StepHot(Tweens& tweens, size_t index, float local) {
     ActiveTween& e = tweens.active_[index];
     e.elapsed = local;
-    float t = local * e.invDuration;
+    float t = local / e.duration;
     if (e.backward) t = 1 - t;
     if (e.ease == Ease::OutQuad)
         WriteHot(e, t * (2 - t));
     else if (e.ease == Ease::Linear)
         WriteHot(e, t);
     else
-        WriteHot(e, EaseFraction(tweens.RecordAt(tweens.activeKeys_[index].slot), t));
+        WriteHot(e, EaseFraction(tweens.RecordAt(e.slot), t));
 }
 
-void TweenStepper::FinishHot(Tweens& tweens, size_t index) {
+[[gnu::always_inline]] inline void TweenStepper::FinishHot(Tweens& tweens, size_t index) {
     ActiveTween& e = tweens.active_[index];
-    const uint32_t slot = tweens.activeKeys_[index].slot;
-    TweenRecord& r = tweens.RecordAt(slot);
+    const uint32_t slot = e.slot;
+    const float overshoot =
+        EndsDependOnOvershoot(e.ease) ? tweens.RecordAt(slot).overshoot : easing::kDefaultOvershoot;
+    WriteHot(e, easing::Evaluate(e.ease, e.backward ? 0.f : 1.f, overshoot));
+    // Unless its setter reached the tween itself (and so demoted it), an auto-killed one goes as it
+    // is: neither its record nor its entry is written, both are dropped at the end of the pass.
+    if (e.autoKill && e.hot) {
+        tweens.sideData_[slot] |= Tweens::kSideFinishedLate;
+        tweens.needsSweep_ = true;
+        return;
+    }
     e.hot = false;
-    tweens.hotIndex_[slot] = Tweens::kNotHot;
-    r.completedLoops = r.loops;
-    r.elapsed = 0;
-    WriteHot(e, easing::Evaluate(e.ease, e.backward ? 0.f : 1.f, r.overshoot, r.period / r.duration));
-    // What Settle does for a finished tween, knowing that a hot one has no callbacks.
-    r.Set(kFlagCompleted, true);
-    r.Set(kFlagPlaying, false);
-    if (!r.Has(kFlagAutoKill)) return;
-    r.Set(kFlagKilled, true);
-    tweens.killQueue_.push_back(tweens.activeKeys_[index]);
+    tweens.FinishOnRecord(slot);
 }
 
 void TweenStepper::StepRecord(Tweens& tweens, size_t index, UpdateType type, float deltaTime,

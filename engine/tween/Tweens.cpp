@@ -71,7 +71,9 @@ int Tweens::ActiveCount() const {
     auto countIn = [&](const auto& list) {
         for (const auto& e : list) {
             const TweenRecord& r = records_[e.slot];
-            if (generations_[e.slot] == e.generation && !r.Has(kFlagKilled) && !r.Has(kFlagNested))
+            // A tween finished late is killed, whatever its record still says.
+            const bool late = sideData_[e.slot] & kSideFinishedLate;
+            if (generations_[e.slot] == e.generation && !late && !r.Has(kFlagKilled) && !r.Has(kFlagNested))
                 ++count;
         }
     };
@@ -95,13 +97,14 @@ uint32_t Tweens::Allocate(TweenProperty property, TweenMode mode, Object* target
         getterSpills_.Reserve(slotCount_);
         callbacks_.Reserve(slotCount_);
         listed_.push_back(0);
-        hotIndex_.push_back(kNotHot);
+        hotIndex_.push_back(0);
         generations_.push_back(0);
         sideData_.push_back(0);
     }
     // Whatever the last tween in this slot left: free number tweens assign their own next.
     setters_[slot] = ValueSetter{};
     getters_[slot] = ValueGetter{};
+    hotIndex_[slot] = kNotHot;
     TweenRecord& r = records_[slot];
     const uint32_t generation = generations_[slot];
     r = TweenRecord{};
@@ -122,7 +125,9 @@ uint32_t Tweens::Allocate(TweenProperty property, TweenMode mode, Object* target
 }
 
 TweenRecord* Tweens::Find(uint32_t slot, uint32_t generation) {
-    return slot < slotCount_ && generations_[slot] == generation ? &records_[slot] : nullptr;
+    if (slot >= slotCount_ || generations_[slot] != generation) return nullptr;
+    if (sideData_[slot] & kSideFinishedLate) RecordLateFinish(slot);
+    return &records_[slot];
 }
 
 Tween Tweens::ToProperty(Object* target, TweenProperty property, TweenMode mode, glm::vec4 end, float duration) {
@@ -168,6 +173,8 @@ bool Tweens::CanRunHot(uint32_t slot) const {
     if ((r.flags & kMask) != (kFlagPlaying | kFlagStarted)) return false;
     if (r.callbacks != 0 || r.delayLeft > 0 || r.timeScale != 1 || !(r.duration > 0)) return false;
     if (r.mode != TweenMode::Lerp || r.property != TweenProperty::Free || !setters_[slot]) return false;
+    // Incremental loops after the first add the loops done, which the entry has no room for.
+    if (r.loopType == LoopType::Incremental && r.completedLoops > 0) return false;
     // Only x moves: writing (x, 0, 0, 0) is then exactly what the full step writes.
     return r.start.y == 0 && r.start.z == 0 && r.start.w == 0 && r.end.y == 0 && r.end.z == 0 && r.end.w == 0;
 }
@@ -178,14 +185,14 @@ void Tweens::Promote(size_t index) {
     const TweenRecord& r = records_[slot];
     e.elapsed = r.elapsed;
     e.duration = r.duration;
-    e.invDuration = 1 / r.duration;
-    e.loopOffset = r.loopType == LoopType::Incremental ? float(r.completedLoops) : 0;
     e.start = r.start.x;
     e.change = r.end.x - r.start.x;
     e.setter = setters_[slot];
+    e.slot = slot;
     e.backward = r.loopType == LoopType::Yoyo && (r.completedLoops & 1);
     e.independent = r.Has(kFlagIndependent);
     e.lastLoop = !r.Endless() && r.completedLoops + 1 >= r.loops;
+    e.autoKill = r.Has(kFlagAutoKill);
     e.updateType = r.updateType;
     e.ease = r.ease;
     e.hot = true;
@@ -199,6 +206,24 @@ void Tweens::Demote(uint32_t slot) {
     records_[slot].elapsed = e.elapsed;
     e.hot = false;
     hotIndex_[slot] = kNotHot;
+}
+
+void Tweens::FinishOnRecord(uint32_t slot) {
+    TweenRecord& r = records_[slot];
+    hotIndex_[slot] = kNotHot;
+    r.completedLoops = r.loops;
+    r.elapsed = 0;
+    r.Set(kFlagCompleted, true);
+    r.Set(kFlagPlaying, false);
+    if (!r.Has(kFlagAutoKill) || r.Has(kFlagKilled)) return;
+    r.Set(kFlagKilled, true);
+    killQueue_.push_back({slot, generations_[slot]});
+}
+
+void Tweens::RecordLateFinish(uint32_t slot) {
+    sideData_[slot] &= uint8_t(~kSideFinishedLate);
+    active_[hotIndex_[slot]].hot = false;
+    FinishOnRecord(slot);
 }
 
 void Tweens::SyncElapsed(uint32_t slot) {
@@ -287,12 +312,22 @@ void Tweens::FlushKills() {
     --depth_;
 }
 
+// Inline: the sweep frees many at once, and a call each shows in a frame that frees thousands.
+[[gnu::always_inline]] inline void Tweens::Release(uint32_t slot, uint8_t side) {
+    if (side & ~kSideFinishedLate)
+        ClearSideData(slot);
+    else if (side)
+        sideData_[slot] = 0;
+    ++generations_[slot];
+    freeSlots_.push_back(slot);
+}
+
 void Tweens::Free(uint32_t slot, uint32_t generation) {
     // Killed tweens and nested ones are never hot, so there is no entry to hand back.
     if (generations_[slot] != generation) return;
-    if (sideData_[slot]) ClearSideData(slot);
-    listed_[slot] = ++generations_[slot];
-    freeSlots_.push_back(slot);
+    Release(slot, sideData_[slot]);
+    // Its list entries go at the next sweep.
+    listed_[slot] = generations_[slot];
     needsSweep_ = true;
 }
 
@@ -388,6 +423,16 @@ void Tweens::Sweep() {
     size_t kept = 0;
     for (size_t i = 0, n = activeKeys_.size(); i < n; ++i) {
         const Entry key = activeKeys_[i];
+        // A tween finished late is still listed: its mark and generation tell, without listed_.
+        const uint8_t side = sideData_[key.slot];
+        if ((side & kSideFinishedLate) && generations_[key.slot] == key.generation) {
+            // Freeing waits while a callback is under way; until then it is an ordinary killed tween.
+            if (depth_ == 0) {
+                Release(key.slot, side);
+                continue;
+            }
+            RecordLateFinish(key.slot);
+        }
         if (listed_[key.slot] != key.generation) continue;
         if (kept != i) {
             activeKeys_[kept] = key;
@@ -402,6 +447,11 @@ void Tweens::Sweep() {
 }
 
 void Tweens::Advance(UpdateType type, float deltaTime, float unscaledDeltaTime) {
+    if (advancing_) {
+        Log::Warning("Tween: an advance asked for while tweens advance is ignored");
+        return;
+    }
+    advancing_ = true;
     ++depth_;
     MergePending();
     // Tweens made during this pass wait in pending_ for the next one.
@@ -409,6 +459,7 @@ void Tweens::Advance(UpdateType type, float deltaTime, float unscaledDeltaTime) 
     --depth_;
     if (depth_ == 0) FlushKills();
     if (needsSweep_) Sweep();
+    advancing_ = false;
 }
 
 void Tweens::FixedStep() { Advance(UpdateType::Fixed, Time::FixedDeltaTime(), Time::FixedDeltaTime()); }

@@ -141,12 +141,18 @@ private:
     // Takes a pending tween out of the update lists because a sequence now owns it.
     void Adopt(uint32_t slot);
     // Whether a tween may run from its hot list entry: a started, playing free number with no
-    // callbacks, delay, snapping or time scale of its own, inside a loop of some length.
+    // callbacks, delay, snapping or time scale of its own, inside a loop of some length (the first,
+    // if incremental).
     bool CanRunHot(uint32_t slot) const;
     // Makes the entry at this index of active_ hot, copying what the walk needs from the record.
     void Promote(size_t index);
     // Hands a hot tween back to its record before anything but the walk changes it.
     void Demote(uint32_t slot);
+    // Writes into the record what finishing its last loop leaves of a hot tween (which has no
+    // callbacks to fire), and queues it for freeing if that kills it.
+    void FinishOnRecord(uint32_t slot);
+    // Makes a tween finished late an ordinary finished one, queued for freeing.
+    void RecordLateFinish(uint32_t slot);
     // Brings the record's elapsed time up to date for a reader.
     void SyncElapsed(uint32_t slot);
 
@@ -169,6 +175,8 @@ private:
     void FlushKills();
     // Frees the slot if it still holds this generation (a sequence may have freed it already).
     void Free(uint32_t slot, uint32_t generation);
+    // Frees a slot whose kSide bits are side, leaving its list entries to the caller.
+    void Release(uint32_t slot, uint8_t side);
     // Out of line: most tweens have no side data, and freeing many at once stays a short loop.
     [[gnu::noinline]] void ClearSideData(uint32_t slot);
     void ClearExtras(uint32_t slot);
@@ -201,13 +209,22 @@ private:
     // a freed record is never read again and freeing leaves it as it is (reuse overwrites it).
     std::vector<uint32_t> generations_;
     // Per slot, which side data a tween has (kSide bits): freeing clears only those. Accessors kept in
-    // place stay until reuse, harmless once the generation moved on.
-    enum SideBit : uint8_t { kSideExtras = 1 << 0, kSideCallbacks = 1 << 1, kSideSpills = 1 << 2 };
+    // place stay until reuse, harmless once the generation moved on. kSideFinishedLate marks an
+    // auto-killed hot tween that finished in this pass with its record and entry left as they were:
+    // the sweep at the end of the pass frees it without reading either, and Find writes the record
+    // first if anyone asks for it meanwhile.
+    enum SideBit : uint8_t {
+        kSideExtras = 1 << 0,
+        kSideCallbacks = 1 << 1,
+        kSideSpills = 1 << 2,
+        kSideFinishedLate = 1 << 3,
+    };
     std::vector<uint8_t> sideData_;
     // Per slot, the generation whose list entries still get passes: it moves on when the tween is freed
     // or a sequence adopts it. Apart from the records, so merging and sweeping stay in a small array.
     std::vector<uint32_t> listed_;
-    // Per slot, the index in active_ of its hot entry, or kNotHot.
+    // Per slot, the index in active_ of its hot entry, or kNotHot. A slot freed straight from its hot
+    // entry keeps a stale index until reuse resets it.
     static constexpr uint32_t kNotHot = UINT32_MAX;
     std::vector<uint32_t> hotIndex_;
     uint32_t slotCount_ = 0;
@@ -219,6 +236,8 @@ private:
     // Whether a tween in killQueue_ may have an on-kill to run.
     bool killCallbacksQueued_ = false;
     bool needsSweep_ = false;
+    // Entries finished late stay as they were until the sweep, so no pass may start inside another.
+    bool advancing_ = false;
     int depth_ = 0;
     float timeScale_ = 1;
     Tweens* previous_ = nullptr;

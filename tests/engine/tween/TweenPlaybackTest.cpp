@@ -205,6 +205,103 @@ TEST_F(TweenPlaybackTest, AReusedSlotKeepsNothingOfItsLastTween) {
     EXPECT_THAT(log, ElementsAre("old", "delay"));
 }
 
+// A running plain tween finishes without its record being written; whatever asks for it before the
+// pass is over must still see it finished, and freeing it must follow what it was set to.
+TEST_F(TweenPlaybackTest, ATweenFinishedEarlierInAPassAnswersLaterCallbacksAsFinished) {
+    // The count comes first: asking the handle first would bring the record up to date for it.
+    struct Seen {
+        int count = -1;
+        bool complete = false, active = false, playing = true;
+        int loops = 0;
+    };
+    struct Case {
+        bool autoKill;
+        int countInPass;  // the asking tween counts while it completes, not once killed
+        int countAtKill;
+    };
+    const Case cases[] = {{true, 1, 0}, {false, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.autoKill ? "auto-kill" : "kept");
+        Tweens local;
+        float v = 0;
+        Tween first = local.To([&] { return v; }, [&](float x) { v = x; }, 10.f, 0.25f).SetLoops(2);
+        first.SetAutoKill(c.autoKill);
+        local.Advance(UpdateType::Normal, 0.375f, 0.375f);  // into its last loop
+        Seen inPass, atKill;
+        auto ask = [&](Seen& s) {
+            s = {local.ActiveCount(), first.IsComplete(), first.IsActive(), first.IsPlaying(), first.CompletedLoops()};
+        };
+        local.Delay(0).OnComplete([&] { ask(inPass); }).OnKill([&] { ask(atKill); });
+        local.Advance(UpdateType::Normal, 1, 1);
+        for (const Seen* s : {&inPass, &atKill}) {
+            EXPECT_TRUE(s->complete);
+            EXPECT_EQ(s->active, !c.autoKill);
+            EXPECT_FALSE(s->playing);
+            EXPECT_EQ(s->loops, 2);
+        }
+        EXPECT_EQ(inPass.count, c.countInPass);
+        EXPECT_EQ(atKill.count, c.countAtKill);
+        EXPECT_EQ(v, 10);
+        EXPECT_EQ(first.IsActive(), !c.autoKill);
+        EXPECT_EQ(local.ActiveCount(), c.autoKill ? 0 : 1);
+    }
+}
+
+TEST_F(TweenPlaybackTest, AutoKillChangedWhileRunningDecidesWhetherTheFinishFreesTheTween) {
+    for (const bool initially : {true, false}) {
+        SCOPED_TRACE(initially ? "auto-kill turned off" : "auto-kill turned on");
+        Tween t = ValueTo(10, 0.25f).SetAutoKill(initially);
+        Run(kStep);
+        t.SetAutoKill(!initially);
+        Run(0.5f);
+        EXPECT_EQ(value, 10);
+        EXPECT_EQ(t.IsActive(), initially);
+        EXPECT_EQ(t.IsComplete(), initially);
+        value = 0;
+    }
+}
+
+// Tweens finished in a pass are let go only at its end, so an advance from a callback, during the
+// pass or while on-kill runs after it, must not step them again.
+TEST_F(TweenPlaybackTest, AnAdvanceAskedForFromACallbackIsIgnored) {
+    for (const bool fromKill : {false, true}) {
+        SCOPED_TRACE(fromKill ? "from on-kill" : "from on-complete");
+        std::vector<std::string> lines;
+        Log::SetCapture(&lines);
+        Tweens local;
+        float running = 0, finishing = 0;
+        local.To([&] { return running; }, [&](float x) { running = x; }, 10.f, 1).SetEase(Ease::Linear);
+        local.To([&] { return finishing; }, [&](float x) { finishing = x; }, 1.f, 0.25f);
+        auto advance = [&] { local.Advance(UpdateType::Normal, 0.25f, 0.25f); };
+        Tween waiting = local.Delay(0.5f);
+        if (fromKill)
+            waiting.OnKill(advance);
+        else
+            waiting.OnComplete(advance);
+        for (int i = 0; i < 4; ++i) local.Advance(UpdateType::Normal, 0.125f, 0.125f);
+        Log::SetCapture(nullptr);
+        EXPECT_NEAR(running, 5, 1e-4);
+        EXPECT_EQ(finishing, 1);
+        EXPECT_EQ(local.ActiveCount(), 1);
+        EXPECT_FALSE(lines.empty());
+    }
+}
+
+// Outside a pass, a handle call's callback may advance; what that finishes is let go once the call is over.
+TEST_F(TweenPlaybackTest, AnAdvanceInsideAHandleCallFreesWhatItFinishesOnlyAfterTheCall) {
+    Tween finishing = ValueTo(10, 0.25f);
+    Run(kStep);
+    bool completeInside = false;
+    Tween trigger = tweens.Delay(5).OnComplete([&] {
+        tweens.Advance(UpdateType::Normal, 1, 1);
+        completeInside = finishing.IsComplete();
+    });
+    trigger.Complete();
+    EXPECT_TRUE(completeInside);
+    EXPECT_EQ(value, 10);
+    EXPECT_FALSE(finishing.IsActive());
+}
+
 TEST_F(TweenPlaybackTest, PauseFreezesAndRestartReusesTheFirstStartValue) {
     value = 1;
     Tween t = ValueTo(5, 1).SetEase(Ease::Linear).SetAutoKill(false).OnRewind(Note("rewind"));
