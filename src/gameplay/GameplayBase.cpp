@@ -8,7 +8,7 @@
 #include "src/audio/AudioPlayer.h"
 #include "src/audio/SoundPlayer.h"
 #include "src/common/TweenManager.h"
-#include "src/gameplay/DeactivateChildren.h"
+#include "src/gameplay/ChildActivation.h"
 #include "src/gameplay/LevelGameplayBase.h"
 #include "src/ui/TutorialManager.h"
 

@@ -1,5 +1,5 @@
 #include "src/gameplay/ObjectHandmadeBase.h"
 
-#include "src/gameplay/DeactivateChildren.h"
+#include "src/gameplay/ChildActivation.h"
 
 void ObjectHandmadeBase::DeactiveAll() { DeactivateChildren(GetTransform()); }

@@ -12,6 +12,7 @@
 #include "src/common/Master.h"
 #include "src/common/TweenManager.h"
 #include "src/core/save/LocalDataManager.h"
+#include "src/gameplay/ChildActivation.h"
 #include "src/gameplay/tools/ScrewControl.h"
 #include "src/gameplay/tools/WrenchControl.h"
 #include "src/levels/level0/Lv0_Gameplay.h"
@@ -31,11 +32,6 @@ constexpr float kEndWait = 1;
 
 void TingLoop(bool on) {
     if (SoundPlayer* sound = AudioPlayer::SoundGlobalI()) sound->PlayTingLoop(on);
-}
-
-void SetChildActive(engine::Transform* parent, int index, bool active) {
-    if (!parent || index >= parent->ChildCount()) return;
-    parent->GetChild(index)->GetGameObject()->SetActive(active);
 }
 
 }  // namespace

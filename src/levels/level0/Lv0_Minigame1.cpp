@@ -10,6 +10,7 @@
 #include "src/common/Master.h"
 #include "src/common/TweenManager.h"
 #include "src/core/save/LocalDataManager.h"
+#include "src/gameplay/ChildActivation.h"
 #include "src/gameplay/tools/HammerControl.h"
 #include "src/gameplay/tools/NailControl.h"
 #include "src/levels/level0/Lv0_Gameplay.h"
@@ -34,11 +35,6 @@ constexpr int kShakeVibrato = 100;
 constexpr float kShakeRandomness = 180;
 
 SoundPlayer* Sound() { return AudioPlayer::SoundGlobalI(); }
-
-void SetChildActive(engine::Transform* parent, int index, bool active) {
-    if (!parent || index < 0 || index >= parent->ChildCount()) return;
-    parent->GetChild(index)->GetGameObject()->SetActive(active);
-}
 
 }  // namespace
 
