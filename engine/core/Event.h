@@ -55,6 +55,11 @@ public:
     bool RemoveListener(const C* object, void (C::*method)(Args...) const) {
         return RemoveWhere([b = Bind(object, method)](const Entry& e) { return e.binding == b; });
     }
+    // Removes only the most recently added occurrence of a bound member function added more than once.
+    template <class C>
+    bool RemoveLastListener(C* object, void (C::*method)(Args...)) {
+        return RemoveLastWhere([b = Bind(object, method)](const Entry& e) { return e.binding == b; });
+    }
     void RemoveAllListeners() {
         RemoveWhere([](const Entry&) { return true; });
     }
@@ -128,6 +133,24 @@ private:
             removed = true;
         }
         return removed;
+    }
+
+    template <class Pred>
+    bool RemoveLastWhere(Pred pred) {
+        for (auto it = added_.rbegin(); it != added_.rend(); ++it) {
+            if (!pred(*it)) continue;
+            added_.erase(std::next(it).base());
+            return true;
+        }
+        for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+            if (it->removed || !pred(*it)) continue;
+            if (invokeDepth_ > 0)
+                it->removed = true;
+            else
+                entries_.erase(std::next(it).base());
+            return true;
+        }
+        return false;
     }
 
     // After the outermost Invoke: drop removed entries and take in the ones added meanwhile.
