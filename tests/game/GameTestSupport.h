@@ -7,10 +7,12 @@
 
 #include <unistd.h>
 
+#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/EventSystem.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/World.h"
 #include "src/core/GameManager.h"
@@ -43,6 +45,29 @@ protected:
     // Runs frames until about this many seconds of game time have passed.
     void Seconds(float s) { Frames(int(s * 60.f + 0.5f)); }
     engine::World& World() { return runtime.GetWorld(); }
+
+    // Pointer input at screen points (pixels) through the real input path, one frame per step.
+    void Press(glm::vec2 at) {
+        runtime.Events().QueuePointerDown(at);
+        Frames(1);
+    }
+    void Release(glm::vec2 at) {
+        runtime.Events().QueuePointerUp(at);
+        Frames(1);
+    }
+    void Tap(glm::vec2 at) {
+        Press(at);
+        Release(at);
+    }
+    // Presses at from, moves to to in steps (one per frame), releases there.
+    void Drag(glm::vec2 from, glm::vec2 to, int steps = 8) {
+        Press(from);
+        for (int i = 1; i <= steps; ++i) {
+            runtime.Events().QueuePointerMove(from + (to - from) * (float(i) / steps));
+            Frames(1);
+        }
+        Release(to);
+    }
     const std::filesystem::path& DataDir() const { return dataDir_.path; }
 
 private:

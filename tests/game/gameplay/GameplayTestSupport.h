@@ -76,24 +76,6 @@ protected:
     static glm::vec2 ScreenOf(glm::vec3 world) { return engine::Camera::Main()->WorldToScreenPoint(world); }
     static glm::vec2 ScreenOf(engine::GameObject* object) { return ScreenOf(object->GetTransform()->Position()); }
 
-    void Tap(glm::vec2 at) {
-        runtime.Events().QueuePointerDown(at);
-        Frames(1);
-        runtime.Events().QueuePointerUp(at);
-        Frames(1);
-    }
-    // Presses at from, moves to to in steps (one per frame), releases there.
-    void Drag(glm::vec2 from, glm::vec2 to, int steps = 8) {
-        runtime.Events().QueuePointerDown(from);
-        Frames(1);
-        for (int i = 1; i <= steps; ++i) {
-            runtime.Events().QueuePointerMove(from + (to - from) * (float(i) / steps));
-            Frames(1);
-        }
-        runtime.Events().QueuePointerUp(to);
-        Frames(1);
-    }
-
     // The names of the sounds playing now.
     static std::vector<std::string> Sounds() {
         std::vector<std::string> names;

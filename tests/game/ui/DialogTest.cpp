@@ -157,7 +157,7 @@ TEST_F(DialogTest, ATapOnTheBackgroundClosesOnlyWhenTheDialogAllowsIt) {
     for (Case c : {Case{true, true, 0}, Case{false, false, 1}}) {
         pressesBelow = 0;
         DialogBase* dialog = Open(kSmall, c.isClickOutToClose);
-        TapAt(Outside());
+        Tap(Outside());
         EXPECT_EQ(!Dialog::CheckOpeningDialog(dialog), c.closes) << c.isClickOutToClose;
         EXPECT_EQ(pressesBelow, c.pressesBelow) << c.isClickOutToClose;
         dialogs->CloseAllCurrentDialogs();

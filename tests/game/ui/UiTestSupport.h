@@ -31,14 +31,8 @@ protected:
         canvas->Refresh();
         return canvas->ScreenRect(object->GetRectTransform()).Center();
     }
-    // A press and release at a screen point, one frame each.
-    void TapAt(glm::vec2 screen) {
-        runtime.Events().QueuePointerDown(screen);
-        Frames(1);
-        runtime.Events().QueuePointerUp(screen);
-        Frames(1);
-    }
-    void Tap(const engine::GameObject* object) { TapAt(ScreenCenter(object)); }
+    using GameRuntimeTest::Tap;
+    void Tap(const engine::GameObject* object) { Tap(ScreenCenter(object)); }
 };
 
 }  // namespace uitest

@@ -65,18 +65,9 @@ protected:
         });
     }
     // A press (and a release) on the pad, each reaching it in the next frame.
-    void Press() {
-        runtime.Events().QueuePointerDown(kScreenCentre);
-        Frames(1);
-    }
-    void Release() {
-        runtime.Events().QueuePointerUp(kScreenCentre);
-        Frames(1);
-    }
-    void Tap() {
-        Press();
-        Release();
-    }
+    void Press() { GameRuntimeTest::Press(kScreenCentre); }
+    void Release() { GameRuntimeTest::Release(kScreenCentre); }
+    void Tap() { GameRuntimeTest::Tap(kScreenCentre); }
     // Seconds of game time since the run began.
     static float Now() { return float(engine::Time::GetTime()); }
 

@@ -52,18 +52,9 @@ protected:
     Level0::Lv0_Minigame1* Window() { return dialog->minigame1.Get(); }
     UserData::Level0& Record() { return LocalDataManager::Instance()->userData.level0; }
 
-    void Press() {
-        runtime.Events().QueuePointerDown(kScreenCentre);
-        Frames(1);
-    }
-    void Release() {
-        runtime.Events().QueuePointerUp(kScreenCentre);
-        Frames(1);
-    }
-    void Tap() {
-        Press();
-        Release();
-    }
+    void Press() { GameRuntimeTest::Press(kScreenCentre); }
+    void Release() { GameRuntimeTest::Release(kScreenCentre); }
+    void Tap() { GameRuntimeTest::Tap(kScreenCentre); }
     // Steps frames until the condition holds; false after limit frames.
     template <class Condition>
     bool RunUntil(Condition condition, int limit = 1200) {
