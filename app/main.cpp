@@ -19,6 +19,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/Reachability.h"
+#include "src/autoplay/Autoplayer.h"
 #include "src/core/GameTypes.h"
 #include "src/core/save/LocalDataManager.h"
 #include "src/gameplay/tools/ToolShowcase.h"
@@ -40,6 +41,7 @@ struct Flags {
     bool printSave = false;
     std::string shots;
     bool offline = false;
+    std::optional<int> autoplay;
 };
 
 // The build puts assets/ beside the app/ folder of the executable; an installed copy keeps it beside
@@ -106,6 +108,15 @@ int WriteShots(engine::Runtime& runtime, const std::string& dir) {
     return RunPlaySceneShots(runtime, dir);
 }
 
+// The built-in player plays the level from the first scene; the screenshot, if asked for, shows
+// where it ended.
+int Autoplay(engine::Runtime& runtime, int level, uint32_t seed, const std::string& screenshot) {
+    autoplay::Autoplayer player(runtime, {level, seed});
+    int status = player.Run();
+    if (!screenshot.empty() && !(runtime.Step(true) && runtime.SaveScreenshot(screenshot))) return 1;
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,6 +135,9 @@ int main(int argc, char** argv) {
                  "Check every scene, template and asset; print each fault and exit non-zero on any");
     cli.add_flag("--offline", flags.offline, "Behave as if there were no network connection");
     cli.add_option("--shots", flags.shots, "Play scripted scenes and write screenshots of them into DIR");
+    cli.add_option("--autoplay", flags.autoplay,
+                   "Let the built-in player play level N (0-5) from the home screen back to the menu, then exit")
+        ->check(CLI::Range(0, 5));
     cli.add_flag("--print-save", flags.printSave, "Print the saved homes (the save file's record) as JSON and exit");
     cli.get_formatter()->column_width(28);
     CLI11_PARSE(cli, argc, argv);
@@ -172,5 +186,6 @@ int main(int argc, char** argv) {
     if (flags.printSave) return PrintSave();
     if (!flags.shots.empty()) return WriteShots(runtime, flags.shots);
     if (!runtime.LoadFirstScene()) return 1;
+    if (flags.autoplay) return Autoplay(runtime, *flags.autoplay, flags.seed, flags.screenshot);
     return runtime.Run(flags.frames, flags.screenshot);
 }

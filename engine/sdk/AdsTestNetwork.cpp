@@ -161,6 +161,8 @@ std::optional<AdFormat> AdsTestNetwork::ShowingFormat() const {
 
 bool AdsTestNetwork::CanClose() const { return showing_ && now_ - showing_->shownAt >= kCloseDelaySeconds; }
 
+GameObject* AdsTestNetwork::CloseButton() const { return showing_ ? showing_->view.closeButton.Get() : nullptr; }
+
 bool AdsTestNetwork::Close() {
     if (!CanClose()) return false;
     Showing shown = std::move(*showing_);

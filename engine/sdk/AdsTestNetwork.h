@@ -81,6 +81,8 @@ public:
     bool CanClose() const;
     // Presses the close button: false while it is not up (or nothing shows).
     bool Close();
+    // The close button of the shown full-screen ad (hidden until it is up), null when none shows.
+    GameObject* CloseButton() const;
     // Taps the shown full-screen ad, or the shown banner of a unit; false when there is none.
     bool Click();
     bool ClickBanner(const std::string& adUnitId);

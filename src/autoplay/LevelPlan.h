@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+class AutoplayFinger;
+class LevelGameplayBase;
+
+namespace engine {
+class EventSystem;
+}  // namespace engine
+
+namespace autoplay {
+
+// What a level's own moves may use.
+struct MoveContext {
+    AutoplayFinger& finger;
+    const engine::EventSystem& events;
+    std::mt19937& random;
+    // What the player is doing or waiting for, in a few words (named when it gets
+    // stuck).
+    std::string& step;
+};
+
+// What a level's own move came to.
+enum class LevelMove {
+    // The level has nothing of its own on the screen: the option lists and Next
+    // are played.
+    None,
+    // Its own game shows but is not ready for the finger yet (the context's step
+    // says what it waits for).
+    Waiting,
+    // A gesture has been given to the finger.
+    Made,
+};
+
+// What the built-in player knows of one level beyond its option lists and its
+// Next button.
+struct LevelPlan {
+    // Session names in play order.
+    std::vector<std::string> sessions;
+    // Gives the finger the level's own next gesture (a mini-game's hold or tap)
+    // when there is one.
+    std::function<LevelMove(LevelGameplayBase&, MoveContext&)> move;
+};
+
+// The plan of a level; null when the player does not know the level.
+const LevelPlan* FindLevelPlan(int level);
+
+// One per level, each in its own file.
+const LevelPlan& Level0Plan();
+
+}  // namespace autoplay
