@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include "app/shots/AutoplayShots.h"
 #include "app/shots/PlaySceneShots.h"
 #include "app/showcase/ShowcaseTypes.h"
 #include "engine/core/Application.h"
@@ -88,10 +89,12 @@ int PrintSave() {
     return 0;
 }
 
-// Every tool laid out over the play scene, as one more picture of the play-scene shots.
-int WriteShots(engine::Runtime& runtime, const std::string& dir) {
+// Level 0 played from the first scene, then the play scene's own pictures with every tool laid out
+// over it as one more.
+int WriteShots(engine::Runtime& runtime, const std::string& dir, uint32_t seed) {
     std::error_code ec;
     fs::create_directories(dir, ec);
+    if (!runtime.LoadFirstScene() || RunAutoplayShots(runtime, dir, 0, seed) != 0) return 1;
     AddPlaySceneShot({"tools",
                       [](engine::Runtime& r) {
                           engine::GameObject* canvas = r.GetWorld().Find("Canvas");
@@ -184,7 +187,7 @@ int main(int argc, char** argv) {
     engine::Runtime runtime;
     if (!runtime.Open(options)) return 1;
     if (flags.printSave) return PrintSave();
-    if (!flags.shots.empty()) return WriteShots(runtime, flags.shots);
+    if (!flags.shots.empty()) return WriteShots(runtime, flags.shots, flags.seed);
     if (!runtime.LoadFirstScene()) return 1;
     if (flags.autoplay) return Autoplay(runtime, *flags.autoplay, flags.seed, flags.screenshot);
     return runtime.Run(flags.frames, flags.screenshot);
