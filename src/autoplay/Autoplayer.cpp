@@ -276,7 +276,7 @@ void Autoplayer::OnGameplay() {
     if (session_ <= 0) return;
     if (PlayLevelMove(*level)) return;
     step_ = "wait for something to play in the " + SessionName(session_) + " session";
-    if (GameplayBase* script = level->gameplayObj.Get(); script && PlayDrop(*script, *manager)) return;
+    if (GameplayBase* script = level->gameplayObj.Get(); script && PlayDrop(*script)) return;
     PlayNext(*manager);
 }
 
@@ -288,7 +288,7 @@ bool Autoplayer::PlayLevelMove(LevelGameplayBase& level) {
     return move != LevelMove::None;
 }
 
-bool Autoplayer::PlayDrop(GameplayBase& script, const GameplayManager& manager) {
+bool Autoplayer::PlayDrop(GameplayBase& script) {
     std::shared_ptr<DragTo> drag = script.CurrentDragTo();
     if (!drag || !drag->isInit || drag->isLock || !drag->rectTrans) return false;
     if (drag.get() != dropList_) {
@@ -296,7 +296,9 @@ bool Autoplayer::PlayDrop(GameplayBase& script, const GameplayManager& manager) 
         dropsMade_ = 0;
         dropsWanted_ = 1 + int(random_() % kMostDrops);
     }
-    if (dropsMade_ >= dropsWanted_ && Tappable(runtime_.Events(), ObjectOf(manager.nextBtn.Get()))) return false;
+    // Enough once the list has taken a drop: then only Next is left, and the list may already be closing.
+    step_ = "wait for the Next button after the " + SessionName(session_) + " drops";
+    if (dropsMade_ >= dropsWanted_ && drag->IsDone()) return false;
     std::vector<int> ready;
     for (int i = 0; i < int(drag->optionObjs.size()); ++i) {
         const engine::GameObject* option = ObjectOf(drag->optionObjs[size_t(i)].Get());

@@ -77,7 +77,7 @@ private:
     void OnGameplay();
     // True when it made a move.
     bool PlayLevelMove(LevelGameplayBase& level);
-    bool PlayDrop(GameplayBase& script, const GameplayManager& manager);
+    bool PlayDrop(GameplayBase& script);
     bool PlayNext(const GameplayManager& manager);
 
     // Taps object after a short look when a press at its centre reaches it; true

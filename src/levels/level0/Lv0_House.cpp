@@ -74,9 +74,10 @@ void Lv0_House::SetObject() {
     SetNormal();
     SetupDoorStyle(saved.doorStyle, false);
     SetupWindowStyle(saved.windowStyle, false);
-    // Mushrooms first: a slot listed in both shows its flower.
-    for (const UserData::ObjectPos& entry : saved.mushrooms) SetMushroom(entry.id, entry.posOrder, false);
+    // In play order: the mushrooms are planted after the flowers, so a slot listed in both shows its
+    // mushroom, as it did when the child built the garden.
     for (const UserData::ObjectPos& entry : saved.flowers) SetFlower(entry.id, entry.posOrder, false);
+    for (const UserData::ObjectPos& entry : saved.mushrooms) SetMushroom(entry.id, entry.posOrder, false);
     for (const UserData::ObjectPos& entry : saved.lights) SetDecorLight(entry.id, entry.posOrder, false);
 }
 

@@ -125,11 +125,11 @@ TEST_F(Lv0HouseTest, SetObjectShowsTheSavedChoicesOnlyOnceTheLevelWasPlayed) {
     EXPECT_TRUE(Shows(house->doorImage->GetGameObject()));
     EXPECT_EQ(house->doorImage->GetSprite(), house->sources->doorSprites[2]);
     EXPECT_EQ(house->windowImage->GetSprite(), house->sources->windowSprites[1]);
-    // Slot 0 is in both lists: the flower wins.
+    // Slot 0 is in both lists: the mushroom, planted later in play, wins.
     engine::GameObject* slot0 = OnlyDecoration(GardenSlot(0));
     ASSERT_NE(slot0, nullptr);
-    ASSERT_NE(slot0->GetComponent<Lv0_Flower>(), nullptr);
-    EXPECT_EQ(slot0->GetComponent<Lv0_Flower>()->body->GetSprite(), house->sources->flowerSprites[2]);
+    ASSERT_NE(slot0->GetComponent<Lv0_Mushroom>(), nullptr);
+    EXPECT_EQ(slot0->GetComponent<Lv0_Mushroom>()->body->GetSprite(), house->sources->mushroomSprites[1]);
     engine::GameObject* slot3 = OnlyDecoration(GardenSlot(3));
     ASSERT_NE(slot3, nullptr);
     EXPECT_EQ(slot3->GetComponent<Lv0_Mushroom>()->body->GetSprite(), house->sources->mushroomSprites[0]);

@@ -1,0 +1,212 @@
+// The built-in player on the real game: from "Init" through the home screen, the menu and the preview,
+// every session of the house with a garden and the photo, back to the menu; then the save file and a
+// fresh run's menu. Each run of the engine is a run of the program: its own runtime, its own record
+// read from the data folder.
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/sdk/AdsTestNetwork.h"
+#include "engine/ui/Image.h"
+#include "src/autoplay/Autoplayer.h"
+#include "src/core/GameTypes.h"
+#include "src/core/save/BinaryDataManager.h"
+#include "src/core/save/JsonTool.h"
+#include "src/core/save/LocalData.h"
+#include "src/core/save/LocalDataManager.h"
+#include "src/gameplay/GameplayManager.h"
+#include "src/gameplay/LevelGameplayBase.h"
+#include "src/levels/level0/Lv0_DecorLight.h"
+#include "src/levels/level0/Lv0_Flower.h"
+#include "src/levels/level0/Lv0_House.h"
+#include "src/levels/level0/Lv0_Mushroom.h"
+#include "src/ui/CustomButton.h"
+#include "src/ui/menu/LevelViewMenu.h"
+#include "src/ui/menu/MenuUIManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using autoplay::Autoplayer;
+using Entries = std::vector<UserData::ObjectPos>;
+
+// The sessions of the house with a garden that take decorations, as the player numbers them.
+constexpr int kDoorSession = 1;
+constexpr int kWindowSession = 3;
+constexpr int kFlowerSession = 5;
+constexpr int kMushroomSession = 6;
+constexpr int kLightSession = 7;
+
+class AutoplayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir_ = fs::temp_directory_path() / ("lb-autoplay-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dataDir_);
+        fs::create_directories(dataDir_);
+        engine::Application::SetPersistentDataPath(dataDir_.string());
+        engine::RegisterEngineTypes();
+        game::RegisterGameTypes();
+    }
+    void TearDown() override {
+        runtime_.reset();
+        LocalDataManager::ResetForTests();
+        engine::sdk::AdsTestNetwork::Shared().Reset();
+        fs::remove_all(dataDir_);
+    }
+
+    // A run of the program from its first scene, with whatever the data folder holds.
+    engine::Runtime& Start() {
+        runtime_ = std::make_unique<engine::Runtime>();
+        EXPECT_TRUE(runtime_->Open(engine::Runtime::Options::Headless(LB_TEST_ASSETS)));
+        LocalDataManager::ResetForTests();
+        engine::sdk::AdsTestNetwork::Shared().Reset();
+        MenuUIManager::menuScreenTime = 0;
+        MenuUIManager::lastPos = glm::vec2(0);
+        EXPECT_TRUE(runtime_->LoadFirstScene());
+        return *runtime_;
+    }
+    // The run ends as the program's does: the quit saves.
+    void Quit() { runtime_.reset(); }
+
+    const std::string& Scene() const { return runtime_->Scenes().GetActiveScene().Name(); }
+
+    // Steps frames until the condition holds; false after limit frames.
+    template <class Condition>
+    bool RunUntil(Condition condition, int limit = 3000) {
+        for (int i = 0; i < limit && !condition(); ++i) runtime_->Step();
+        return condition();
+    }
+
+    static std::optional<UserData> SavedRecord() {
+        return JsonTool::DeserializeObject<UserData>(BinaryDataManager<LocalData>::LoadData().data[0]);
+    }
+
+    // Whether the player dropped option id at destination slot in session.
+    static bool Dropped(const std::vector<Autoplayer::Drop>& drops, int session, const UserData::ObjectPos& entry) {
+        return std::any_of(drops.begin(), drops.end(), [&](const Autoplayer::Drop& d) {
+            return d.session == session && d.option == entry.id && d.destination == entry.posOrder;
+        });
+    }
+    static int LastDrop(const std::vector<Autoplayer::Drop>& drops, int session) {
+        int option = -1;
+        for (const Autoplayer::Drop& d : drops)
+            if (d.session == session) option = d.option;
+        return option;
+    }
+
+    // Whether slot posOrder of area holds a decoration of type T.
+    template <class T>
+    static bool Holds(const engine::Ref<engine::Transform>& area, int posOrder) {
+        if (!area || posOrder < 0 || posOrder >= area->ChildCount()) return false;
+        engine::Transform* slot = area->GetChild(posOrder);
+        for (int i = 0; i < slot->ChildCount(); ++i)
+            if (slot->GetChild(i)->GetGameObject()->GetComponent<T>()) return true;
+        return false;
+    }
+
+private:
+    fs::path dataDir_;
+    std::unique_ptr<engine::Runtime> runtime_;
+};
+
+TEST_F(AutoplayerTest, PlaysTheHouseFromInitBackToTheMenuAndAFreshRunShowsItAsBuilt) {
+    engine::Runtime& first = Start();
+    Autoplayer player(first, {0, 11});
+    ASSERT_EQ(player.Run(), 0) << player.Failure();
+    EXPECT_EQ(Scene(), "MenuScreen");
+    const std::vector<Autoplayer::Drop> drops = player.Drops();
+    for (int session : {kDoorSession, kWindowSession, kFlowerSession, kMushroomSession, kLightSession})
+        EXPECT_NE(LastDrop(drops, session), -1) << "a drop in session " << session;
+    // The second session asks for an interstitial; the player got past it by its close button.
+    const auto& shown = engine::sdk::AdsTestNetwork::Shared().Impressions();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const engine::sdk::AdsInfo& ad) {
+        return ad.format == engine::sdk::AdFormat::Interstitial;
+    }));
+    Quit();
+
+    // The file holds the played house with exactly the choices the player made.
+    std::optional<UserData> saved = SavedRecord();
+    ASSERT_TRUE(saved);
+    const UserData::Level0& house = saved->level0;
+    EXPECT_TRUE(house.isPlayed);
+    EXPECT_EQ(house.doorStyle, LastDrop(drops, kDoorSession));
+    EXPECT_EQ(house.windowStyle, LastDrop(drops, kWindowSession));
+    EXPECT_FALSE(house.mushrooms.empty() && house.flowers.empty());
+    EXPECT_FALSE(house.lights.empty());
+    for (const auto& [session, entries] : {std::pair{kFlowerSession, house.flowers},
+                                           {kMushroomSession, house.mushrooms},
+                                           {kLightSession, house.lights}}) {
+        for (const UserData::ObjectPos& entry : entries)
+            EXPECT_TRUE(Dropped(drops, session, entry))
+                << "session " << session << ": " << entry.id << " at " << entry.posOrder;
+    }
+
+    // A fresh run's menu builds island 0's house from the file: a mushroom takes its slot over a flower.
+    engine::Runtime& second = Start();
+    second.Scenes().LoadScene("MenuScreen");
+    ASSERT_TRUE(RunUntil([&] { return Scene() == "MenuScreen"; }));
+    second.Step();
+    engine::GameObject* canvas = second.GetWorld().Find("Canvas");
+    MenuUIManager* menu = canvas ? canvas->GetComponent<MenuUIManager>() : nullptr;
+    ASSERT_NE(menu, nullptr);
+    auto* shownHouse = dynamic_cast<Level0::Lv0_House*>(menu->levelViews[0]->_objectHandmade.Get());
+    ASSERT_NE(shownHouse, nullptr);
+    ASSERT_NE(shownHouse->sources, nullptr);
+    EXPECT_TRUE(shownHouse->houseImage->ActiveInHierarchy());
+    EXPECT_EQ(shownHouse->doorImage->GetSprite(), shownHouse->sources->doorSprites[size_t(house.doorStyle)]);
+    EXPECT_EQ(shownHouse->windowImage->GetSprite(), shownHouse->sources->windowSprites[size_t(house.windowStyle)]);
+    for (const UserData::ObjectPos& light : house.lights)
+        EXPECT_TRUE(Holds<Level0::Lv0_DecorLight>(shownHouse->decorsArea, light.posOrder)) << light.posOrder;
+    for (const UserData::ObjectPos& mushroom : house.mushrooms)
+        EXPECT_TRUE(Holds<Level0::Lv0_Mushroom>(shownHouse->treeArea, mushroom.posOrder)) << mushroom.posOrder;
+    for (const UserData::ObjectPos& flower : house.flowers) {
+        bool covered = std::any_of(house.mushrooms.begin(), house.mushrooms.end(),
+                                   [&](const UserData::ObjectPos& m) { return m.posOrder == flower.posOrder; });
+        EXPECT_EQ(Holds<Level0::Lv0_Flower>(shownHouse->treeArea, flower.posOrder), !covered) << flower.posOrder;
+    }
+}
+
+// When the game stops offering what the player needs, it gives up naming where it was.
+TEST_F(AutoplayerTest, GivesUpNamingTheSessionAndTheStepWhenItCannotGoOn) {
+    engine::Runtime& runtime = Start();
+    engine::sdk::AdsTestNetwork::Shared().SetScript({0.0, 0.0, 0.0});
+    Autoplayer player(runtime, {0, 5});
+    auto firstSession = [] {
+        GameplayManager* manager = GameplayManager::Instance();
+        return manager && manager->currentLevelManager && manager->currentLevelManager->currentSession == 1;
+    };
+    for (int i = 0; i < 6000 && !firstSession(); ++i) {
+        ASSERT_EQ(player.Tick(), Autoplayer::Status::Running) << player.Failure();
+        runtime.Step();
+    }
+    ASSERT_TRUE(firstSession());
+    // The Next button never comes back: the door session cannot end.
+    engine::GameObject* next = GameplayManager::Instance()->nextBtn->GetGameObject();
+    runtime.GetWorld().Destroy(next);
+
+    EXPECT_EQ(player.Run(), 1);
+    EXPECT_NE(player.Failure().find("session 1 (door style)"), std::string::npos) << player.Failure();
+    EXPECT_NE(player.Failure().find("step 'wait for the Next button after the door style drops': nothing to do"),
+              std::string::npos)
+        << player.Failure();
+    EXPECT_FALSE(player.Drops().empty());
+
+    Autoplayer unknown(runtime, {4, 0});
+    EXPECT_EQ(unknown.Run(), 1);
+    EXPECT_NE(unknown.Failure().find("does not know level 4"), std::string::npos) << unknown.Failure();
+}
+
+}  // namespace
