@@ -1,7 +1,11 @@
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+
+#include <glm/vec2.hpp>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -19,6 +23,8 @@ namespace {
 constexpr int kMinBucketPixels = 8;
 constexpr int kMaxBucketPixels = 4096;
 constexpr float kBucketStepsPerDoubling = 6;
+// One bucket step as a factor.
+const float kBucketStep = std::exp2(1.f / kBucketStepsPerDoubling);
 // Sizes one sprite keeps rasterised at once; the least recently drawn goes first.
 constexpr size_t kMaxCachedSizes = 4;
 
@@ -35,6 +41,16 @@ int SizeBucket(float pixels) {
     // Rounding up to whole pixels may let the step below already hold the request.
     if (step > 0 && BucketSize(step - 1) >= pixels) --step;
     return std::min(kMaxBucketPixels, BucketSize(step));
+}
+
+// Only the main thread rasterises.
+double rasterisingSeconds = 0;
+
+std::unique_ptr<Texture> Rasterise(const SvgDocument& svg, int width, int height) {
+    auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<Texture> made = svg.Rasterize(width, height);
+    rasterisingSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return made;
 }
 
 int NativePixels(float size) { return std::clamp(static_cast<int>(std::ceil(size)), 1, kMaxBucketPixels); }
@@ -77,22 +93,53 @@ struct Sprite::Impl {
     std::unique_ptr<Texture> alphaCopy;
 
     const Texture* SvgTexture(int width, int height);
+    CachedSize* StandIn(int width, int height);
+    glm::ivec2 RasterSize(int width, int height) const;
     void MakeRoomForOneMore();
     const Texture* AlphaSource();
 };
 
 const Texture* Sprite::Impl::SvgTexture(int width, int height) {
     uint64_t frame = Time::FrameCount();
-    for (CachedSize& cached : sizes) {
-        if (cached.width != width || cached.height != height) continue;
-        cached.lastDrawnFrame = frame;
-        return cached.texture.get();
+    if (CachedSize* near = StandIn(width, height)) {
+        near->lastDrawnFrame = frame;
+        return near->texture.get();
     }
-    std::unique_ptr<Texture> made = svg->Rasterize(width, height);
+    glm::ivec2 size = RasterSize(width, height);
+    std::unique_ptr<Texture> made = Rasterise(*svg, size.x, size.y);
     if (!made) return nullptr;
     MakeRoomForOneMore();
-    sizes.push_back({width, height, std::move(made), frame});
+    sizes.push_back({size.x, size.y, std::move(made), frame});
     return sizes.back().texture.get();
+}
+
+// A cached texture drawn a little smaller (down to half) stays sharp, and one a step larger hardly
+// blurs: either stands in for the bucket. The closest fit wins.
+Sprite::Impl::CachedSize* Sprite::Impl::StandIn(int width, int height) {
+    auto fits = [](int cached, int wanted) {
+        return cached <= SizeBucket(2.f * float(wanted)) && float(cached) * kBucketStep >= float(wanted);
+    };
+    CachedSize* best = nullptr;
+    for (CachedSize& cached : sizes) {
+        if (!fits(cached.width, width) || !fits(cached.height, height)) continue;
+        auto misfit = [&](const CachedSize& c) { return std::abs(c.width - width) + std::abs(c.height - height); };
+        if (!best || misfit(cached) < misfit(*best)) best = &cached;
+    }
+    return best;
+}
+
+// A sprite asked for more pixels than it has cached is growing (a pop-in, a scale tween): below its
+// native size it is rasterised at twice the bucket, so a growth from nothing to full size takes a
+// handful of rasterisations instead of one per bucket.
+glm::ivec2 Sprite::Impl::RasterSize(int width, int height) const {
+    auto axis = [this](int wanted, int CachedSize::*side, float native) {
+        bool growing = std::any_of(sizes.begin(), sizes.end(), [&](const CachedSize& c) { return c.*side < wanted; });
+        int nativeBucket = SizeBucket(native);
+        if (!growing || wanted >= nativeBucket) return wanted;
+        return std::max(wanted, std::min(SizeBucket(2.f * float(wanted)), nativeBucket));
+    };
+    return {axis(width, &CachedSize::width, svg->NativeSize().x),
+            axis(height, &CachedSize::height, svg->NativeSize().y)};
 }
 
 // Textures drawn this frame may already sit in the frame's draw list, so only older ones are dropped.
@@ -106,7 +153,7 @@ void Sprite::Impl::MakeRoomForOneMore() {
 
 const Texture* Sprite::Impl::AlphaSource() {
     if (!svg) return texture.get();
-    if (!alphaCopy) alphaCopy = svg->Rasterize(NativePixels(svg->NativeSize().x), NativePixels(svg->NativeSize().y));
+    if (!alphaCopy) alphaCopy = Rasterise(*svg, NativePixels(svg->NativeSize().x), NativePixels(svg->NativeSize().y));
     return alphaCopy.get();
 }
 
@@ -145,6 +192,8 @@ const Texture* Sprite::TextureForSize(float pixelWidth, float pixelHeight) const
     if (!impl_->svg) return impl_->texture.get();
     return impl_->SvgTexture(SizeBucket(pixelWidth), SizeBucket(pixelHeight));
 }
+
+double Sprite::RasterisingSeconds() { return rasterisingSeconds; }
 
 float Sprite::AlphaAt(glm::vec2 normalized) const {
     if (normalized.x < 0 || normalized.y < 0 || normalized.x > 1 || normalized.y > 1) return 0;

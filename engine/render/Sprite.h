@@ -41,6 +41,9 @@ public:
     // Alpha 0..1 at a point of the sprite, (0,0) bottom-left to (1,1) top-right.
     float AlphaAt(glm::vec2 normalized) const;
 
+    // Seconds spent rasterising SVGs so far in this process (benchmarks tell it apart from the update).
+    static double RasterisingSeconds();
+
 private:
     Sprite() = default;
     struct Impl;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,27 @@ TEST(SpriteSvgTest, TexturesDrawnThisFrameSurviveManyOtherSizes) {
         float size = 20.f * float(1 << i);
         EXPECT_EQ(sprite->TextureForSize(size, size), drawn[i]) << size;
     }
+}
+
+// A pop-in grows a sprite from nothing to full size over a few frames, and a pop-out shrinks it again:
+// each takes a handful of rasterisations, not one per size bucket.
+TEST(SpriteSvgTest, GrowingAndShrinkingReuseAFewTextures) {
+    auto sprite = Sprite::FromSvg(SolidSvg(400, 400, "#ff0000"), "test");
+    ASSERT_TRUE(sprite);
+    std::vector<const Texture*> made;
+    auto draw = [&](float size) {
+        const Texture* t = sprite->TextureForSize(size, size);
+        ASSERT_TRUE(t) << size;
+        // Never blurred by more than a step, never much more than twice the pixels drawn along an axis.
+        EXPECT_GE(float(t->Width()) * 1.13f, size) << size;
+        EXPECT_LE(float(t->Width()), std::max(8.f, 2.6f * size)) << size;
+        if (std::find(made.begin(), made.end(), t) == made.end()) made.push_back(t);
+    };
+    for (float size = 8; size <= 400; size *= 1.05f) draw(size);
+    EXPECT_LE(made.size(), 8u) << "growing";
+    made.clear();
+    for (float size = 400; size >= 8; size /= 1.05f) draw(size);
+    EXPECT_LE(made.size(), 8u) << "shrinking";
 }
 
 TEST(SpriteSvgTest, PixelsAreStraightAlphaRgba) {

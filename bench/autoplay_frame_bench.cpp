@@ -1,0 +1,129 @@
+// The frames of a whole level played by the built-in player, from the first scene to the menu again.
+// The update of a frame is input, physics, behaviours, routines, tweens and building the draw list,
+// without drawing it and without rasterising SVGs into textures, which sprites do the first time they
+// are drawn at a new size: that time is reported apart. Percentiles of the update (median, 99th,
+// worst) over every frame and over the frames that load no scene; the time a frame spends rasterising
+// at the 99th percentile and at worst; draw calls per frame; heap allocations per frame (every thread
+// counts). Test ads do not fill, so no frame waits on a full-screen ad.
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/AllocationCounter.h"
+#include "engine/core/Application.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/sdk/AdsTestNetwork.h"
+#include "src/autoplay/Autoplayer.h"
+#include "src/core/GameTypes.h"
+#include "src/core/save/LocalDataManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Frame {
+    // Update without rasterisation, and the rasterisation, milliseconds.
+    double ms = 0;
+    double rasterMs = 0;
+    int drawCalls = 0;
+    long long allocations = 0;
+    // Whether the active scene changed during the frame.
+    bool sceneChange = false;
+};
+
+template <class T, class Key>
+T Percentile(const std::vector<Frame>& frames, Key key, double share) {
+    if (frames.empty()) return T{};
+    std::vector<T> values;
+    values.reserve(frames.size());
+    for (const Frame& f : frames) values.push_back(key(f));
+    std::sort(values.begin(), values.end());
+    size_t at = std::min(values.size() - 1, size_t(share * double(values.size() - 1) + 0.5));
+    return values[at];
+}
+
+// Plays the level once; false when the player did not finish.
+bool PlayOnce(int level, std::vector<Frame>& frames) {
+    fs::path data = fs::temp_directory_path() / ("lb-bench-autoplay-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    engine::Application::SetPersistentDataPath(data.string());
+    bool finished = false;
+    {
+        engine::Runtime runtime;
+        if (!runtime.Open(engine::Runtime::Options::Headless(LB_BENCH_ASSETS))) return false;
+        LocalDataManager::ResetForTests();
+        engine::sdk::AdsTestNetwork::Shared().Reset();
+        engine::sdk::AdsTestNetwork::Shared().SetScript({0.0, 0.0, 0.0});
+        runtime.LoadFirstScene();
+        autoplay::Autoplayer player(runtime, {level, 1});
+        frames.clear();
+        frames.reserve(1 << 16);
+        while (player.Tick() == autoplay::Autoplayer::Status::Running) {
+            std::string before = runtime.Scenes().GetActiveScene().Name();
+            long long allocations = bench::Allocations();
+            double rasterised = engine::Sprite::RasterisingSeconds();
+            auto start = std::chrono::steady_clock::now();
+            runtime.Step(false);
+            auto end = std::chrono::steady_clock::now();
+            Frame f;
+            f.rasterMs = (engine::Sprite::RasterisingSeconds() - rasterised) * 1000;
+            f.ms = std::chrono::duration<double, std::milli>(end - start).count() - f.rasterMs;
+            f.allocations = bench::Allocations() - allocations;
+            f.drawCalls = runtime.Render().DrawCallCount();
+            f.sceneChange = runtime.Scenes().GetActiveScene().Name() != before;
+            frames.push_back(f);
+        }
+        finished = player.Failure().empty();
+    }
+    LocalDataManager::ResetForTests();
+    fs::remove_all(data);
+    return finished;
+}
+
+void BM_AutoplayFrames(benchmark::State& state) {
+    engine::RegisterEngineTypes();
+    game::RegisterGameTypes();
+    int level = int(state.range(0));
+    std::vector<Frame> frames;
+    for (auto _ : state) {
+        if (!PlayOnce(level, frames)) {
+            state.SkipWithError("the built-in player did not finish the level");
+            return;
+        }
+    }
+    std::vector<Frame> steady;
+    for (const Frame& f : frames)
+        if (!f.sceneChange) steady.push_back(f);
+    auto ms = [](const Frame& f) { return f.ms; };
+    auto rasterMs = [](const Frame& f) { return f.rasterMs; };
+    auto draws = [](const Frame& f) { return f.drawCalls; };
+    auto allocs = [](const Frame& f) { return f.allocations; };
+    state.counters["frames"] = double(frames.size());
+    state.counters["update_p50_ms"] = Percentile<double>(frames, ms, 0.5);
+    state.counters["update_p99_ms"] = Percentile<double>(frames, ms, 0.99);
+    state.counters["update_max_ms"] = Percentile<double>(frames, ms, 1.0);
+    state.counters["no_load_p99_ms"] = Percentile<double>(steady, ms, 0.99);
+    state.counters["no_load_max_ms"] = Percentile<double>(steady, ms, 1.0);
+    state.counters["raster_p99_ms"] = Percentile<double>(frames, rasterMs, 0.99);
+    state.counters["raster_max_ms"] = Percentile<double>(frames, rasterMs, 1.0);
+    state.counters["draw_calls_p99"] = Percentile<int>(frames, draws, 0.99);
+    state.counters["draw_calls_max"] = Percentile<int>(frames, draws, 1.0);
+    state.counters["allocs_p50"] = double(Percentile<long long>(steady, allocs, 0.5));
+    state.counters["allocs_p99"] = double(Percentile<long long>(steady, allocs, 0.99));
+}
+BENCHMARK(BM_AutoplayFrames)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
