@@ -1,6 +1,9 @@
 #include "engine/render/sdl/SdlRenderBackend.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureUploads.h"
 #include "engine/render/TriangleSplitter.h"
+#include "engine/render/UprightQuad.h"
 #include "engine/render/Vertex.h"
 
 namespace engine {
@@ -97,22 +101,77 @@ void SdlRenderBackend::Submit(const DrawList& list) {
             SDL_Rect clip = ToPixels(list.Clips()[command.clip]);
             if (clip.w <= 0 || clip.h <= 0) continue;
             SDL_RenderSetClipRect(renderer_, &clip);
+            lastClip_ = Rect{float(clip.x), float(clip.y), float(clip.w), float(clip.h)};
         } else {
             SDL_RenderSetClipRect(renderer_, nullptr);
         }
         const int* indices = list.Indices().data() + command.firstIndex;
-        int result;
-        if (software_) {
-            split_.clear();
-            SplitLargeTriangles(list.Vertices().data(), indices, command.indexCount, kSoftwareMaxEdge, split_);
-            result = SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(split_.data()),
-                                        static_cast<int>(split_.size()), nullptr, 0);
-        } else {
-            result = SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, command.indexCount);
-        }
-        if (result != 0) Log::Error("Drawing {} triangles failed: {}", command.indexCount / 3, SDL_GetError());
+        bool drawn =
+            software_ ? DrawSoftware(list.Vertices().data(), indices, command, texture)
+                      : SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, command.indexCount) == 0;
+        if (!drawn) Log::Error("Drawing {} triangles failed: {}", command.indexCount / 3, SDL_GetError());
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+// SDL's software triangles smear textures across big triangles, so those are cut into pieces; upright
+// quads are copied as rectangles instead, exact at any size and without hairlines between pieces.
+bool SdlRenderBackend::DrawSoftware(const Vertex* vertices, const int* indices, const DrawList::Command& command,
+                                    SDL_Texture* texture) {
+    Rect bounds = SoftwareBounds(command.clip);
+    bool drawn = true;
+    split_.clear();
+    for (int i = 0; i + 2 < command.indexCount;) {
+        std::optional<UprightQuad> quad =
+            i + 5 < command.indexCount ? UprightQuad::Of(vertices, indices + i) : std::nullopt;
+        if (!quad) {
+            SplitLargeTriangles(vertices, indices + i, 3, kSoftwareMaxEdge, split_);
+            i += 3;
+            continue;
+        }
+        // Pieces before the rectangle are drawn before it.
+        drawn = DrawPieces(texture) && drawn;
+        if (std::optional<UprightQuad> shown = quad->ClippedTo(bounds))
+            drawn = CopyQuad(*shown, texture, command.texture) && drawn;
+        i += 6;
+    }
+    return DrawPieces(texture) && drawn;
+}
+
+Rect SdlRenderBackend::SoftwareBounds(int clip) const {
+    glm::ivec2 size = OutputSize();
+    Rect bounds{0, 0, float(size.x), float(size.y)};
+    return clip >= 0 ? Intersect(bounds, lastClip_) : bounds;
+}
+
+bool SdlRenderBackend::DrawPieces(SDL_Texture* texture) {
+    if (split_.empty()) return true;
+    int result = SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(split_.data()),
+                                    static_cast<int>(split_.size()), nullptr, 0);
+    split_.clear();
+    return result == 0;
+}
+
+bool SdlRenderBackend::CopyQuad(const UprightQuad& quad, SDL_Texture* texture, const Texture* pixels) {
+    const Vertex& c = quad.colour;
+    SDL_FRect to{quad.pixels.x, quad.pixels.y, quad.pixels.width, quad.pixels.height};
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        return SDL_RenderFillRectF(renderer_, &to) == 0;
+    }
+    // Whole texels: SDL copies from an integer rectangle.
+    float w = float(pixels->Width()), h = float(pixels->Height());
+    int x0 = static_cast<int>(std::lround(quad.texture.x * w)), y0 = static_cast<int>(std::lround(quad.texture.y * h));
+    int x1 = static_cast<int>(std::lround((quad.texture.x + quad.texture.width) * w));
+    int y1 = static_cast<int>(std::lround((quad.texture.y + quad.texture.height) * h));
+    SDL_Rect from{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    int flip = (quad.flipX ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    int result = SDL_RenderCopyExF(renderer_, texture, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return result == 0;
 }
 
 bool SdlRenderBackend::Upload(const Texture& texture) {

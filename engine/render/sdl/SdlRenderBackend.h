@@ -2,14 +2,19 @@
 
 #include <memory>
 
+#include "engine/math/Rect.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Vertex.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
+
+struct UprightQuad;
 
 // The render backend on SDL_Renderer: drawing into a window, or into an RGBA surface in memory
 // for headless runs (the software renderer, which needs no video subsystem).
@@ -35,6 +40,14 @@ private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
     // Makes sure the texture's uploaded copy matches its pixels; false when it cannot be drawn.
     bool Upload(const Texture& texture);
+    // The software renderer's way with one command; false when SDL refused part of it.
+    bool DrawSoftware(const Vertex* vertices, const int* indices, const DrawList::Command& command,
+                      SDL_Texture* texture);
+    // The output, or the part of it inside the command's clip (pixels).
+    Rect SoftwareBounds(int clip) const;
+    // Draws and empties the pieces gathered so far.
+    bool DrawPieces(SDL_Texture* texture);
+    bool CopyQuad(const UprightQuad& quad, SDL_Texture* texture, const Texture* pixels);
 
     // Longest triangle edge, in pixels, that the software rasteriser draws without smearing.
     static constexpr float kSoftwareMaxEdge = 256;
@@ -43,6 +56,7 @@ private:
     SDL_Surface* surface_;  // headless only: the memory drawn into
     bool software_ = false;
     std::vector<Vertex> split_;  // reused between frames
+    Rect lastClip_;              // the clip set for the current command, pixels
     std::vector<uint32_t> readBuffer_;
 };
 

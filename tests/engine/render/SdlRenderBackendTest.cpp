@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -73,6 +75,37 @@ TEST_F(SdlRenderBackendTest, ARedSvgQuadProducesRedPixelsOnlyWhereItIsDrawn) {
     EXPECT_EQ(frame.At(28, 28), kRed);
     EXPECT_EQ(frame.At(5, 20), kBlue);
     EXPECT_EQ(frame.At(20, 35), kBlue);
+}
+
+// Big quads of many sizes and places, partly off the screen too, each corner a little off by the float
+// noise that transforms leave and given from the bottom-left as the canvas gives them: the software
+// renderer must fill each whole, without a hairline anywhere inside.
+TEST(SdlRenderBackendSoftwareTest, BigQuadsAreFilledWithoutSeams) {
+    std::unique_ptr<SdlRenderBackend> big = SdlRenderBackend::Headless(1280, 720);
+    ASSERT_TRUE(big);
+    // Textures are rasterised near the size they are drawn at: far more texels than a few.
+    Texture red(256, 256, std::vector<uint32_t>(256 * 256, kRedPixel));
+    for (int k = 0; k < 60; ++k) {
+        float x = 13.37f + k * 3.71f, y = 7.3f + k * 2.13f, w = 260 + k * 13.9f, h = 180 + k * 7.7f;
+        if (k >= 50) x = 576, y = -100 - (k - 50) * 50.f, w = 1624 + (k - 50) * 300.f, h = 1090 + (k - 50) * 100.f;
+        float noise = 1e-4f * float(k % 3);
+        DrawList list;
+        Vertex v[4] = {{x, y + h, 255, 255, 255, 255, 0, 1},
+                       {x + noise, y, 255, 255, 255, 255, 0, 0},
+                       {x + w, y - noise, 255, 255, 255, 255, 1, 0},
+                       {x + w - noise, y + h, 255, 255, 255, 255, 1, 1}};
+        list.AddQuad(&red, v);
+        big->Begin(Color::Hex(0x0000ff));
+        big->Submit(list);
+        big->Present();
+        Frame frame(*big);
+        ASSERT_TRUE(frame.Ok());
+        int gaps = 0;
+        for (int py = std::max(0, int(y) + 2); py < std::min(720, int(y + h) - 1); ++py)
+            for (int px = std::max(0, int(x) + 2); px < std::min(1280, int(x + w) - 1); ++px)
+                gaps += !(frame.At(px, py) == kRed);
+        EXPECT_EQ(gaps, 0) << w << "x" << h << " at " << x << ", " << y;
+    }
 }
 
 TEST_F(SdlRenderBackendTest, VertexColourTintsTheTextureAndUntexturedTrianglesAreSolid) {
