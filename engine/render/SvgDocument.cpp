@@ -1,6 +1,7 @@
 #include "engine/render/SvgDocument.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include <cairo.h>
@@ -28,27 +29,26 @@ glm::vec2 DocumentSize(RsvgHandle* handle) {
     return {0, 0};
 }
 
-// Cairo's pixels are premultiplied 0xAARRGGBB words; textures hold straight R, G, B, A bytes.
+// Cairo's pixels are premultiplied 0xAARRGGBB words; textures hold straight R, G, B, A bytes. Most
+// pixels of a picture are opaque or empty and only swap channels; the rest divide by their alpha
+// through a table of rounded 16.16 reciprocals.
 uint32_t ToStraightRgba(uint32_t argb) {
+    static const std::array<uint32_t, 256> kReciprocal = [] {
+        std::array<uint32_t, 256> table{};
+        for (uint32_t a = 1; a < 256; ++a) table[a] = ((255u << 16) + a / 2) / a;
+        return table;
+    }();
     uint32_t a = argb >> 24;
     if (a == 0) return 0;
-    auto channel = [a](uint32_t premultiplied) { return std::min<uint32_t>(255, (premultiplied * 255 + a / 2) / a); };
-    uint32_t r = channel((argb >> 16) & 0xff);
-    uint32_t g = channel((argb >> 8) & 0xff);
-    uint32_t b = channel(argb & 0xff);
-    return (a << 24) | (b << 16) | (g << 8) | r;
-}
-
-std::vector<uint32_t> ReadStraightPixels(cairo_surface_t* surface, int width, int height) {
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
-        for (int x = 0; x < width; ++x) pixels[size_t(y) * size_t(width) + size_t(x)] = ToStraightRgba(row[x]);
+    uint32_t r = (argb >> 16) & 0xff, g = (argb >> 8) & 0xff, b = argb & 0xff;
+    if (a != 255) {
+        uint32_t scale = kReciprocal[a];
+        auto channel = [scale](uint32_t premultiplied) {
+            return std::min<uint32_t>(255, (premultiplied * scale + (1u << 15)) >> 16);
+        };
+        r = channel(r), g = channel(g), b = channel(b);
     }
-    return pixels;
+    return (a << 24) | (b << 16) | (g << 8) | r;
 }
 
 }  // namespace
@@ -78,7 +78,11 @@ SvgDocument::SvgDocument(void* handle, glm::vec2 nativeSize, std::string origin)
 SvgDocument::~SvgDocument() { g_object_unref(AsRsvg(handle_)); }
 
 std::unique_ptr<Texture> SvgDocument::Rasterize(int width, int height) const {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    // Cairo draws straight into the texture's own pixels (cleared, as it expects), which then turn
+    // straight in place: no second picture to allocate and copy.
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+                                                                   CAIRO_FORMAT_ARGB32, width, height, width * 4);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         Log::Error("Sprite '{}': no memory for a {}x{} picture", origin_, width, height);
         cairo_surface_destroy(surface);
@@ -94,9 +98,10 @@ std::unique_ptr<Texture> SvgDocument::Rasterize(int width, int height) const {
         if (error) g_error_free(error);
     }
     cairo_destroy(cr);
-    auto texture = std::make_unique<Texture>(width, height, ReadStraightPixels(surface, width, height));
+    cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
-    return texture;
+    for (uint32_t& pixel : pixels) pixel = ToStraightRgba(pixel);
+    return std::make_unique<Texture>(width, height, std::move(pixels));
 }
 
 }  // namespace engine
