@@ -4,11 +4,15 @@
 // are drawn at a new size: that time is reported apart. Percentiles of the update (median, 99th,
 // worst) over every frame and over the frames that load no scene; the time a frame spends rasterising
 // at the 99th percentile and at worst; draw calls per frame; heap allocations per frame (every thread
-// counts). Test ads do not fill, so no frame waits on a full-screen ad.
+// counts). Test ads do not fill, so no frame waits on a full-screen ad. Sprites get an animation's next
+// frame ready on a background thread; a frame that needs one still under way waits for it, and that
+// wait counts as rasterising. The run goes as fast as it can, and again at 60 frames a second of real
+// time, as a child plays it, where the background thread has a frame's time to work.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -53,7 +57,7 @@ T Percentile(const std::vector<Frame>& frames, Key key, double share) {
 }
 
 // Plays the level once; false when the player did not finish.
-bool PlayOnce(int level, std::vector<Frame>& frames) {
+bool PlayOnce(int level, bool realTime, std::vector<Frame>& frames) {
     fs::path data = fs::temp_directory_path() / ("lb-bench-autoplay-" + std::to_string(::getpid()));
     fs::remove_all(data);
     fs::create_directories(data);
@@ -83,6 +87,8 @@ bool PlayOnce(int level, std::vector<Frame>& frames) {
             f.drawCalls = runtime.Render().DrawCallCount();
             f.sceneChange = runtime.Scenes().GetActiveScene().Name() != before;
             frames.push_back(f);
+            // As a child plays it: each frame lasts its 1/60 s, and the background thread gets that time.
+            if (realTime) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
         }
         finished = player.Failure().empty();
     }
@@ -95,9 +101,10 @@ void BM_AutoplayFrames(benchmark::State& state) {
     engine::RegisterEngineTypes();
     game::RegisterGameTypes();
     int level = int(state.range(0));
+    bool realTime = state.range(1) != 0;
     std::vector<Frame> frames;
     for (auto _ : state) {
-        if (!PlayOnce(level, frames)) {
+        if (!PlayOnce(level, realTime, frames)) {
             state.SkipWithError("the built-in player did not finish the level");
             return;
         }
@@ -122,7 +129,13 @@ void BM_AutoplayFrames(benchmark::State& state) {
     state.counters["allocs_p50"] = double(Percentile<long long>(steady, allocs, 0.5));
     state.counters["allocs_p99"] = double(Percentile<long long>(steady, allocs, 0.99));
 }
-BENCHMARK(BM_AutoplayFrames)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
+// Level 0 as fast as it runs, and at 60 frames a second of real time.
+BENCHMARK(BM_AutoplayFrames)
+    ->ArgNames({"level", "real_time"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 
 #include <glm/vec2.hpp>
 
@@ -12,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/RasterWorker.h"
 #include "engine/render/SvgDocument.h"
 #include "engine/render/Texture.h"
 
@@ -53,6 +56,11 @@ std::unique_ptr<Texture> Rasterise(const SvgDocument& svg, int width, int height
     return made;
 }
 
+// Whether a texture side of cached pixels can stand in for a bucket of wanted pixels.
+bool StandInFits(int cached, int wanted) {
+    return cached <= SizeBucket(2.f * float(wanted)) && float(cached) * kBucketStep >= float(wanted);
+}
+
 int NativePixels(float size) { return std::clamp(static_cast<int>(std::ceil(size)), 1, kMaxBucketPixels); }
 
 std::shared_ptr<Texture> DecodePng(const std::vector<uint8_t>& bytes, const std::string& origin) {
@@ -75,6 +83,49 @@ std::shared_ptr<Texture> DecodePng(const std::vector<uint8_t>& bytes, const std:
     return texture;
 }
 
+// A rasterisation under way on the worker thread, and its result once it is done. A job the worker
+// drops still finishes it, empty, so nobody waits for it in vain.
+class Prepared {
+public:
+    Prepared(int width, int height) : width(width), height(height) {}
+    void Finish(std::unique_ptr<Texture> made, std::string why) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (done_) return;
+            texture_ = std::move(made);
+            failure_ = std::move(why);
+            done_ = true;
+        }
+        finished_.notify_all();
+    }
+    bool Done() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return done_;
+    }
+    // Waits for the result; null when the rasterisation failed (failure says why) or was dropped.
+    std::unique_ptr<Texture> Take(std::string& failure) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        finished_.wait(lock, [this] { return done_; });
+        failure = std::move(failure_);
+        return std::move(texture_);
+    }
+
+    const int width, height;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    bool done_ = false;
+    std::unique_ptr<Texture> texture_;
+    std::string failure_;
+};
+
+// Finishes a job's result when the job is gone, run or dropped.
+struct FinishOnDrop {
+    std::shared_ptr<Prepared> prepared;
+    ~FinishOnDrop() { prepared->Finish(nullptr, {}); }
+};
+
 }  // namespace
 
 struct Sprite::Impl {
@@ -85,14 +136,23 @@ struct Sprite::Impl {
         uint64_t lastDrawnFrame = 0;
     };
 
-    // Null for sprites over a ready texture (PNGs, sheets, generated pictures).
-    std::unique_ptr<SvgDocument> svg;
+    // Null for sprites over a ready texture (PNGs, sheets, generated pictures). Shared with a
+    // rasterisation under way on the worker thread.
+    std::shared_ptr<SvgDocument> svg;
     std::shared_ptr<Texture> texture;
     std::vector<CachedSize> sizes;
     // The SVG at native size, made the first time AlphaAt asks.
     std::unique_ptr<Texture> alphaCopy;
+    // The bucket last asked for, zero before the first draw.
+    glm::ivec2 lastBucket{0, 0};
+    // A size being rasterised ahead on the worker thread.
+    std::shared_ptr<Prepared> prepared;
 
     const Texture* SvgTexture(int width, int height);
+    void Prepare(glm::ivec2 bucket);
+    // Moves a finished (or, with wait, the pending) rasterisation into the cache.
+    void Adopt(bool wait);
+    void Keep(int width, int height, std::unique_ptr<Texture> texture);
     CachedSize* StandIn(int width, int height);
     glm::ivec2 RasterSize(int width, int height) const;
     void MakeRoomForOneMore();
@@ -100,28 +160,61 @@ struct Sprite::Impl {
 };
 
 const Texture* Sprite::Impl::SvgTexture(int width, int height) {
-    uint64_t frame = Time::FrameCount();
+    lastBucket = {width, height};
+    Adopt(false);
+    if (!StandIn(width, height) && prepared && StandInFits(prepared->width, width) &&
+        StandInFits(prepared->height, height))
+        Adopt(true);
     if (CachedSize* near = StandIn(width, height)) {
-        near->lastDrawnFrame = frame;
+        near->lastDrawnFrame = Time::FrameCount();
         return near->texture.get();
     }
     glm::ivec2 size = RasterSize(width, height);
     std::unique_ptr<Texture> made = Rasterise(*svg, size.x, size.y);
     if (!made) return nullptr;
-    MakeRoomForOneMore();
-    sizes.push_back({size.x, size.y, std::move(made), frame});
+    Keep(size.x, size.y, std::move(made));
     return sizes.back().texture.get();
+}
+
+void Sprite::Impl::Keep(int width, int height, std::unique_ptr<Texture> made) {
+    MakeRoomForOneMore();
+    sizes.push_back({width, height, std::move(made), Time::FrameCount()});
+}
+
+void Sprite::Impl::Prepare(glm::ivec2 bucket) {
+    if (!svg || bucket.x <= 0 || prepared || StandIn(bucket.x, bucket.y)) return;
+    glm::ivec2 size = RasterSize(bucket.x, bucket.y);
+    auto job = std::make_shared<Prepared>(size.x, size.y);
+    std::shared_ptr<FinishOnDrop> finisher(new FinishOnDrop{job});
+    bool posted = RasterWorker::Shared().Post([document = svg, finisher] {
+        std::string failure;
+        const Prepared& p = *finisher->prepared;
+        std::unique_ptr<Texture> made = document->Rasterize(p.width, p.height, &failure);
+        finisher->prepared->Finish(std::move(made), std::move(failure));
+    });
+    if (posted) prepared = std::move(job);
+}
+
+void Sprite::Impl::Adopt(bool wait) {
+    if (!prepared) return;
+    bool ready = prepared->Done();
+    if (!ready && !wait) return;
+    std::string failure;
+    auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<Texture> made = prepared->Take(failure);
+    // Waiting for the worker is rasterising all the same, as far as this frame is concerned.
+    if (!ready) rasterisingSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!failure.empty()) Log::Error("{}", failure);
+    if (made) Keep(prepared->width, prepared->height, std::move(made));
+    prepared.reset();
 }
 
 // A cached texture drawn a little smaller (down to half) stays sharp, and one a step larger hardly
 // blurs: either stands in for the bucket. The closest fit wins.
 Sprite::Impl::CachedSize* Sprite::Impl::StandIn(int width, int height) {
-    auto fits = [](int cached, int wanted) {
-        return cached <= SizeBucket(2.f * float(wanted)) && float(cached) * kBucketStep >= float(wanted);
-    };
     CachedSize* best = nullptr;
     for (CachedSize& cached : sizes) {
-        if (!fits(cached.width, width) || !fits(cached.height, height)) continue;
+        if (!StandInFits(cached.width, width) || !StandInFits(cached.height, height)) continue;
         auto misfit = [&](const CachedSize& c) { return std::abs(c.width - width) + std::abs(c.height - height); };
         if (!best || misfit(cached) < misfit(*best)) best = &cached;
     }
@@ -194,6 +287,8 @@ const Texture* Sprite::TextureForSize(float pixelWidth, float pixelHeight) const
 }
 
 double Sprite::RasterisingSeconds() { return rasterisingSeconds; }
+
+void Sprite::PrepareLike(const Sprite& other) const { impl_->Prepare(other.impl_->lastBucket); }
 
 float Sprite::AlphaAt(glm::vec2 normalized) const {
     if (normalized.x < 0 || normalized.y < 0 || normalized.x > 1 || normalized.y > 1) return 0;

@@ -41,7 +41,13 @@ public:
     // Alpha 0..1 at a point of the sprite, (0,0) bottom-left to (1,1) top-right.
     float AlphaAt(glm::vec2 normalized) const;
 
-    // Seconds spent rasterising SVGs so far in this process (benchmarks tell it apart from the update).
+    // Starts rasterising, on a background thread, this sprite at the size other was last drawn at, so
+    // it is ready when it is drawn that size (an animation's next frame). Does nothing for sprites over
+    // a ready texture, when other was never drawn, or when such a size is cached or already under way.
+    void PrepareLike(const Sprite& other) const;
+
+    // Seconds the main thread spent rasterising SVGs so far in this process, or waiting for one being
+    // rasterised in the background (benchmarks tell it apart from the update).
     static double RasterisingSeconds();
 
 private:

@@ -77,14 +77,22 @@ SvgDocument::SvgDocument(void* handle, glm::vec2 nativeSize, std::string origin)
 
 SvgDocument::~SvgDocument() { g_object_unref(AsRsvg(handle_)); }
 
-std::unique_ptr<Texture> SvgDocument::Rasterize(int width, int height) const {
+std::unique_ptr<Texture> SvgDocument::Rasterize(int width, int height, std::string* failure) const {
+    auto fail = [&](std::string line) {
+        if (failure) {
+            *failure = std::move(line);
+        } else {
+            Log::Error("{}", line);
+        }
+    };
     // Cairo draws straight into the texture's own pixels (cleared, as it expects), which then turn
     // straight in place: no second picture to allocate and copy.
     std::vector<uint32_t> pixels(size_t(width) * size_t(height));
+    std::lock_guard<std::mutex> turn(mutex_);
     cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
                                                                    CAIRO_FORMAT_ARGB32, width, height, width * 4);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        Log::Error("Sprite '{}': no memory for a {}x{} picture", origin_, width, height);
+        fail(fmt::format("Sprite '{}': no memory for a {}x{} picture", origin_, width, height));
         cairo_surface_destroy(surface);
         return nullptr;
     }
@@ -94,7 +102,7 @@ std::unique_ptr<Texture> SvgDocument::Rasterize(int width, int height) const {
     RsvgRectangle viewport{0, 0, nativeSize_.x, nativeSize_.y};
     GError* error = nullptr;
     if (!rsvg_handle_render_document(AsRsvg(handle_), cr, &viewport, &error)) {
-        Log::Error("Sprite '{}' did not render: {}", origin_, error ? error->message : "unknown error");
+        fail(fmt::format("Sprite '{}' did not render: {}", origin_, error ? error->message : "unknown error"));
         if (error) g_error_free(error);
     }
     cairo_destroy(cr);

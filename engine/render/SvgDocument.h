@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -21,13 +22,16 @@ public:
     // The document's width and height; one SVG unit is one canvas unit.
     glm::vec2 NativeSize() const { return nativeSize_; }
     // The whole document stretched to width x height pixels, straight (not premultiplied) alpha.
-    // Null, with a log line, when the pixels cannot be made.
-    std::unique_ptr<Texture> Rasterize(int width, int height) const;
+    // Null, with a log line, when the pixels cannot be made; given failure, the line goes there instead
+    // (the log belongs to the main thread). Safe to call from any thread: calls take turns.
+    std::unique_ptr<Texture> Rasterize(int width, int height, std::string* failure = nullptr) const;
 
 private:
     SvgDocument(void* handle, glm::vec2 nativeSize, std::string origin);
 
     void* handle_;  // RsvgHandle, kept out of this header
+    // librsvg and cairo objects are not to be used by two threads at once.
+    mutable std::mutex mutex_;
     glm::vec2 nativeSize_;
     std::string origin_;
 };

@@ -12,6 +12,7 @@
 #include "engine/particles/ParticleTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld2D.h"
+#include "engine/render/RasterWorker.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -56,7 +57,8 @@ Runtime::~Runtime() {
     if (!quit_) engine_->GetWorld().BroadcastApplicationQuit();
     // Objects go first, while the systems their OnDisable and OnDestroy talk to still exist.
     engine_->GetWorld().Clear();
-    // The SDK workers stop here rather than in static destructors, so no request outlives the run.
+    // The workers stop here rather than in static destructors, so no job outlives the run.
+    RasterWorker::Shared().Shutdown();
     sdk::Analytics::Shutdown();
     sdk::Push::Shutdown();
 }

@@ -1,6 +1,7 @@
 #include "src/common/AnimationSheetManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Image.h"
@@ -13,10 +14,18 @@ using Playback = AnimationSheetManager::Playback;
 
 engine::Routine Run(AnimationSheetManager::ShowFrame show, Frames frames, float period, Playback playback,
                     std::function<void(int)> onRun, std::function<void()> onComplete, bool unscaled) {
+    const engine::Sprite* previous = nullptr;
     while (true) {
         int frame = playback.Tick();
         if (frame == Playback::kComplete) break;
-        show(frames[static_cast<size_t>(frame)]);
+        const std::shared_ptr<engine::Sprite>& shown = frames[static_cast<size_t>(frame)];
+        show(shown);
+        // The frame after this one gets ready in the background at the size the last one was drawn.
+        Playback ahead = playback;
+        int next = ahead.Tick();
+        if (previous && next != Playback::kComplete && frames[static_cast<size_t>(next)])
+            frames[static_cast<size_t>(next)]->PrepareLike(*previous);
+        previous = shown.get();
         if (onRun) onRun(frame);
         if (unscaled)
             co_await engine::WaitForSecondsRealtime{period};
@@ -76,16 +85,16 @@ engine::RoutineHandle AnimationSheetManager::Play(ShowFrame show, Frames frames,
 
 engine::RoutineHandle AnimationSheetManager::PlayAnimationFPS(engine::Image* target, Frames frames, float fps,
                                                               engine::Behaviour* mono, std::function<void(int)> onRun,
-                                                              std::function<void()> onComplete,
-                                                              bool isUsingUnscaleTime, int loop, LoopType loopType) {
+                                                              std::function<void()> onComplete, bool isUsingUnscaleTime,
+                                                              int loop, LoopType loopType) {
     return Play(ShowOn(target), std::move(frames), fps, mono, std::move(onRun), std::move(onComplete),
                 isUsingUnscaleTime, loop, loopType);
 }
 
 engine::RoutineHandle AnimationSheetManager::PlayAnimationFPS(engine::SpriteRenderer* target, Frames frames, float fps,
                                                               engine::Behaviour* mono, std::function<void(int)> onRun,
-                                                              std::function<void()> onComplete,
-                                                              bool isUsingUnscaleTime, int loop, LoopType loopType) {
+                                                              std::function<void()> onComplete, bool isUsingUnscaleTime,
+                                                              int loop, LoopType loopType) {
     return Play(ShowOn(target), std::move(frames), fps, mono, std::move(onRun), std::move(onComplete),
                 isUsingUnscaleTime, loop, loopType);
 }

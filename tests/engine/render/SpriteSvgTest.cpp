@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RasterWorker.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -111,6 +113,47 @@ TEST(SpriteSvgTest, GrowingAndShrinkingReuseAFewTextures) {
     made.clear();
     for (float size = 400; size >= 8; size /= 1.05f) draw(size);
     EXPECT_LE(made.size(), 8u) << "shrinking";
+}
+
+// Runs until every job posted to the worker so far is done: they run in order.
+void WaitForTheWorker() {
+    std::promise<void> reached;
+    std::future<void> done = reached.get_future();
+    ASSERT_TRUE(RasterWorker::Shared().Post([&reached] { reached.set_value(); }));
+    done.wait();
+}
+
+// An animation's next frame is rasterised in the background at the size the last frame was drawn, so
+// drawing it costs the main thread no rasterising; one prepared and then dropped still draws.
+TEST(SpriteSvgTest, APreparedSpriteIsDrawnWithoutRasterisingOnTheMainThread) {
+    auto shown = Sprite::FromSvg(SolidSvg(300, 200, "#ff0000"), "shown");
+    auto next = Sprite::FromSvg(SolidSvg(300, 200, "#00ff00"), "next");
+    auto unprepared = Sprite::FromSvg(SolidSvg(300, 200, "#0000ff"), "unprepared");
+    ASSERT_TRUE(shown && next && unprepared);
+    next->PrepareLike(*shown);  // shown was never drawn: nothing to go by
+    ASSERT_TRUE(shown->TextureForSize(150, 100));
+
+    next->PrepareLike(*shown);
+    WaitForTheWorker();
+    double before = Sprite::RasterisingSeconds();
+    const Texture* ready = next->TextureForSize(150, 100);
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(Sprite::RasterisingSeconds(), before);
+    EXPECT_GE(ready->Width(), 150);
+    EXPECT_EQ(Unpack(ready->Pixels()[0]), test::kGreen);
+    EXPECT_EQ(next->TextureForSize(150, 100), ready);
+
+    before = Sprite::RasterisingSeconds();
+    ASSERT_TRUE(unprepared->TextureForSize(150, 100));
+    EXPECT_GT(Sprite::RasterisingSeconds(), before);
+
+    auto dropped = Sprite::FromSvg(SolidSvg(300, 200, "#00ff00"), "dropped");
+    ASSERT_TRUE(dropped);
+    dropped->PrepareLike(*shown);
+    RasterWorker::Shared().Shutdown();
+    const Texture* drawn = dropped->TextureForSize(150, 100);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(Unpack(drawn->Pixels()[0]), test::kGreen);
 }
 
 TEST(SpriteSvgTest, PixelsAreStraightAlphaRgba) {
