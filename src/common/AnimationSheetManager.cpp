@@ -14,18 +14,20 @@ using Playback = AnimationSheetManager::Playback;
 
 engine::Routine Run(AnimationSheetManager::ShowFrame show, Frames frames, float period, Playback playback,
                     std::function<void(int)> onRun, std::function<void()> onComplete, bool unscaled) {
-    const engine::Sprite* previous = nullptr;
+    // What the target showed last frame: drawn already, at the size the frames are drawn.
+    std::shared_ptr<engine::Sprite> previous;
     while (true) {
         int frame = playback.Tick();
         if (frame == Playback::kComplete) break;
         const std::shared_ptr<engine::Sprite>& shown = frames[static_cast<size_t>(frame)];
-        show(shown);
-        // The frame after this one gets ready in the background at the size the last one was drawn.
+        std::shared_ptr<engine::Sprite> replaced = show(shown);
+        if (!previous) previous = std::move(replaced);
+        // The frame after this one gets ready in the background meanwhile.
         Playback ahead = playback;
         int next = ahead.Tick();
         if (previous && next != Playback::kComplete && frames[static_cast<size_t>(next)])
             frames[static_cast<size_t>(next)]->PrepareLike(*previous);
-        previous = shown.get();
+        previous = shown;
         if (onRun) onRun(frame);
         if (unscaled)
             co_await engine::WaitForSecondsRealtime{period};
@@ -39,7 +41,11 @@ engine::Routine Run(AnimationSheetManager::ShowFrame show, Frames frames, float 
 template <class Target>
 AnimationSheetManager::ShowFrame ShowOn(Target* target) {
     return [ref = engine::Ref<Target>(target)](const std::shared_ptr<engine::Sprite>& sprite) {
-        if (Target* t = ref.Get()) t->SetSprite(sprite);
+        Target* t = ref.Get();
+        if (!t) return std::shared_ptr<engine::Sprite>();
+        std::shared_ptr<engine::Sprite> before = t->GetSprite();
+        t->SetSprite(sprite);
+        return before;
     };
 }
 

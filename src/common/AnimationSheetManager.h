@@ -56,8 +56,8 @@ public:
     // Stops the animation on mono; an empty handle or a null mono does nothing.
     static void StopAnimation(engine::Behaviour* mono, engine::RoutineHandle handle);
 
-    // What each tick does with the frame to show.
-    using ShowFrame = std::function<void(const std::shared_ptr<engine::Sprite>&)>;
+    // What each tick does with the frame to show; returns the sprite the target showed until then.
+    using ShowFrame = std::function<std::shared_ptr<engine::Sprite>(const std::shared_ptr<engine::Sprite>&)>;
     // The frame counting of one animation, one Tick per period.
     class Playback {
     public:
