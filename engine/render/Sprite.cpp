@@ -14,7 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/render/RasterWorker.h"
+#include "engine/core/Worker.h"
 #include "engine/render/SvgDocument.h"
 #include "engine/render/Texture.h"
 
@@ -186,7 +186,7 @@ void Sprite::Impl::Prepare(glm::ivec2 bucket) {
     glm::ivec2 size = RasterSize(bucket.x, bucket.y);
     auto job = std::make_shared<Prepared>(size.x, size.y);
     std::shared_ptr<FinishOnDrop> finisher(new FinishOnDrop{job});
-    bool posted = RasterWorker::Shared().Post([document = svg, finisher] {
+    bool posted = Preparer().Post([document = svg, finisher] {
         std::string failure;
         const Prepared& p = *finisher->prepared;
         std::unique_ptr<Texture> made = document->Rasterize(p.width, p.height, &failure);
@@ -287,6 +287,11 @@ const Texture* Sprite::TextureForSize(float pixelWidth, float pixelHeight) const
 }
 
 double Sprite::RasterisingSeconds() { return rasterisingSeconds; }
+
+Worker& Sprite::Preparer() {
+    static Worker worker(Worker::Priority::Low);
+    return worker;
+}
 
 void Sprite::PrepareLike(const Sprite& other) const { impl_->Prepare(other.impl_->lastBucket); }
 

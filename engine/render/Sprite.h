@@ -12,6 +12,7 @@
 namespace engine {
 
 class Texture;
+class Worker;
 
 // A picture: an SVG rasterised at the size it is drawn (cached per size bucket), or a PNG.
 // For SVGs one SVG unit is one canvas unit, so the native size is the SVG's width and height.
@@ -45,6 +46,8 @@ public:
     // it is ready when it is drawn that size (an animation's next frame). Does nothing for sprites over
     // a ready texture, when other was never drawn, or when such a size is cached or already under way.
     void PrepareLike(const Sprite& other) const;
+    // The low-priority thread that does it; the runtime stops it when it ends.
+    static Worker& Preparer();
 
     // Seconds the main thread spent rasterising SVGs so far in this process, or waiting for one being
     // rasterised in the background (benchmarks tell it apart from the update).

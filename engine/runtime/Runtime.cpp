@@ -8,14 +8,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Worker.h"
 #include "engine/input/EventSystem.h"
 #include "engine/particles/ParticleTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld2D.h"
-#include "engine/render/RasterWorker.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteLoaders.h"
 #include "engine/resource/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -58,7 +59,7 @@ Runtime::~Runtime() {
     // Objects go first, while the systems their OnDisable and OnDestroy talk to still exist.
     engine_->GetWorld().Clear();
     // The workers stop here rather than in static destructors, so no job outlives the run.
-    RasterWorker::Shared().Shutdown();
+    Sprite::Preparer().Stop();
     sdk::Analytics::Shutdown();
     sdk::Push::Shutdown();
 }

@@ -15,7 +15,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/sdk/KeptId.h"
-#include "engine/sdk/Worker.h"
+#include "engine/core/Worker.h"
 
 namespace engine::sdk {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/render/RasterWorker.h"
+#include "engine/core/Worker.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -119,7 +119,7 @@ TEST(SpriteSvgTest, GrowingAndShrinkingReuseAFewTextures) {
 void WaitForTheWorker() {
     std::promise<void> reached;
     std::future<void> done = reached.get_future();
-    ASSERT_TRUE(RasterWorker::Shared().Post([&reached] { reached.set_value(); }));
+    ASSERT_TRUE(Sprite::Preparer().Post([&reached] { reached.set_value(); }));
     done.wait();
 }
 
@@ -150,7 +150,7 @@ TEST(SpriteSvgTest, APreparedSpriteIsDrawnWithoutRasterisingOnTheMainThread) {
     auto dropped = Sprite::FromSvg(SolidSvg(300, 200, "#00ff00"), "dropped");
     ASSERT_TRUE(dropped);
     dropped->PrepareLike(*shown);
-    RasterWorker::Shared().Shutdown();
+    Sprite::Preparer().Stop();
     const Texture* drawn = dropped->TextureForSize(150, 100);
     ASSERT_TRUE(drawn);
     EXPECT_EQ(Unpack(drawn->Pixels()[0]), test::kGreen);

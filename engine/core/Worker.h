@@ -8,15 +8,19 @@
 #include <thread>
 #include <vector>
 
-namespace engine::sdk {
+namespace engine {
 
-// One background thread of an SDK stand-in: runs posted jobs one at a time, each once its delay has
-// passed, so an SDK's jobs never race each other over its files. The thread starts with the first job.
-// Stop (or the destructor) wakes the thread, drops the jobs still waiting and joins it; a later Post
+// One background thread: runs posted jobs one at a time, each once its delay has passed, so the jobs of
+// one owner never race each other (an SDK stand-in's over its files). The thread starts with the first
+// job. Stop (or the destructor) wakes the thread, drops the jobs still waiting and joins it; a later Post
 // starts a new thread. Post and Stop belong to the main thread. Jobs must not throw.
 class Worker {
 public:
-    Worker() = default;
+    // A low-priority thread (nice 19 on Linux) takes little from the main thread even on one core, yet
+    // still runs on a busy machine, where the main thread may be waiting for it.
+    enum class Priority { Normal, Low };
+
+    explicit Worker(Priority priority = Priority::Normal) : priority_(priority) {}
     ~Worker() { Stop(); }
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
@@ -38,6 +42,7 @@ private:
     // The waiting job due first (earliest, then first posted); jobs_ must not be empty.
     std::vector<Job>::iterator Next();
 
+    Priority priority_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::vector<Job> jobs_;
@@ -46,4 +51,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace engine::sdk
+}  // namespace engine

@@ -1,17 +1,17 @@
-// The SDK worker thread: jobs in due order, off the caller's thread, stopped without waiting out delays.
+// The worker thread: jobs in due order, off the caller's thread, stopped without waiting out delays.
 #include <atomic>
 #include <thread>
 
 #include <gtest/gtest.h>
 
-#include "engine/sdk/Worker.h"
+#include "engine/core/Worker.h"
 #include "tests/engine/sdk/SdkTestSupport.h"
 
 namespace {
 
-using engine::sdk::Worker;
+using engine::Worker;
 
-TEST(SdkWorkerTest, RunsDueJobsFirstAndStopDropsTheWaitingOnes) {
+TEST(WorkerTest, RunsDueJobsFirstAndStopDropsTheWaitingOnes) {
     Worker worker;
     std::atomic<bool> late{false}, soon{false};
     std::thread::id soonThread;

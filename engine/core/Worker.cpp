@@ -1,9 +1,14 @@
-#include "engine/sdk/Worker.h"
+#include "engine/core/Worker.h"
 
 #include <algorithm>
 #include <system_error>
 
-namespace engine::sdk {
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+namespace engine {
 
 bool Worker::Post(std::function<void()> job, double delaySeconds) {
     if (!job) return false;
@@ -46,6 +51,9 @@ std::vector<Worker::Job>::iterator Worker::Next() {
 }
 
 void Worker::Loop() {
+#if defined(__linux__)
+    if (priority_ == Priority::Low) setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+#endif
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         if (jobs_.empty()) {
@@ -67,4 +75,4 @@ void Worker::Loop() {
     }
 }
 
-}  // namespace engine::sdk
+}  // namespace engine
