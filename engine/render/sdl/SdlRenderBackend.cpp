@@ -91,23 +91,27 @@ void SdlRenderBackend::Begin(Color clear) {
 void SdlRenderBackend::Submit(const DrawList& list) {
     const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.Vertices().data());
     int vertexCount = static_cast<int>(list.Vertices().size());
+    glm::ivec2 output = OutputSize();
+    const Rect screen{0, 0, float(output.x), float(output.y)};
     for (const DrawList::Command& command : list.Commands()) {
         SDL_Texture* texture = nullptr;
         if (command.texture) {
             if (!Upload(*command.texture)) continue;
             texture = Handle(*command.texture);
         }
+        // What the command may draw on, pixels.
+        Rect bounds = screen;
         if (command.clip >= 0) {
             SDL_Rect clip = ToPixels(list.Clips()[command.clip]);
             if (clip.w <= 0 || clip.h <= 0) continue;
             SDL_RenderSetClipRect(renderer_, &clip);
-            lastClip_ = Rect{float(clip.x), float(clip.y), float(clip.w), float(clip.h)};
+            bounds = Intersect(screen, Rect{float(clip.x), float(clip.y), float(clip.w), float(clip.h)});
         } else {
             SDL_RenderSetClipRect(renderer_, nullptr);
         }
         const int* indices = list.Indices().data() + command.firstIndex;
         bool drawn =
-            software_ ? DrawSoftware(list.Vertices().data(), indices, command, texture)
+            software_ ? DrawSoftware(list.Vertices().data(), indices, command, texture, bounds)
                       : SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, command.indexCount) == 0;
         if (!drawn) Log::Error("Drawing {} triangles failed: {}", command.indexCount / 3, SDL_GetError());
     }
@@ -117,8 +121,7 @@ void SdlRenderBackend::Submit(const DrawList& list) {
 // SDL's software triangles smear textures across big triangles, so those are cut into pieces; upright
 // quads are copied as rectangles instead, exact at any size and without hairlines between pieces.
 bool SdlRenderBackend::DrawSoftware(const Vertex* vertices, const int* indices, const DrawList::Command& command,
-                                    SDL_Texture* texture) {
-    Rect bounds = SoftwareBounds(command.clip);
+                                    SDL_Texture* texture, Rect bounds) {
     bool drawn = true;
     split_.clear();
     for (int i = 0; i + 2 < command.indexCount;) {
@@ -136,12 +139,6 @@ bool SdlRenderBackend::DrawSoftware(const Vertex* vertices, const int* indices, 
         i += 6;
     }
     return DrawPieces(texture) && drawn;
-}
-
-Rect SdlRenderBackend::SoftwareBounds(int clip) const {
-    glm::ivec2 size = OutputSize();
-    Rect bounds{0, 0, float(size.x), float(size.y)};
-    return clip >= 0 ? Intersect(bounds, lastClip_) : bounds;
 }
 
 bool SdlRenderBackend::DrawPieces(SDL_Texture* texture) {

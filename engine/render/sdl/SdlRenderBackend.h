@@ -40,11 +40,10 @@ private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
     // Makes sure the texture's uploaded copy matches its pixels; false when it cannot be drawn.
     bool Upload(const Texture& texture);
-    // The software renderer's way with one command; false when SDL refused part of it.
+    // The software renderer's way with one command, inside bounds (pixels); false when SDL refused part
+    // of it.
     bool DrawSoftware(const Vertex* vertices, const int* indices, const DrawList::Command& command,
-                      SDL_Texture* texture);
-    // The output, or the part of it inside the command's clip (pixels).
-    Rect SoftwareBounds(int clip) const;
+                      SDL_Texture* texture, Rect bounds);
     // Draws and empties the pieces gathered so far.
     bool DrawPieces(SDL_Texture* texture);
     bool CopyQuad(const UprightQuad& quad, SDL_Texture* texture, const Texture* pixels);
@@ -56,7 +55,6 @@ private:
     SDL_Surface* surface_;  // headless only: the memory drawn into
     bool software_ = false;
     std::vector<Vertex> split_;  // reused between frames
-    Rect lastClip_;              // the clip set for the current command, pixels
     std::vector<uint32_t> readBuffer_;
 };
 
