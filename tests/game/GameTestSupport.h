@@ -7,8 +7,8 @@
 
 #include <unistd.h>
 
-#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
+#include <glm/vec2.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -21,16 +21,33 @@
 
 namespace gametest {
 
+// A fresh data folder of the running test's own, made the game's, and removed with this object: keep it
+// alive until after the runtime, whose final quit still saves into it.
+class TestDataDir {
+public:
+    explicit TestDataDir(const std::string& prefix)
+        : path_(std::filesystem::temp_directory_path() /
+                (prefix + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+        engine::Application::SetPersistentDataPath(path_.string());
+    }
+    ~TestDataDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TestDataDir(const TestDataDir&) = delete;
+    TestDataDir& operator=(const TestDataDir&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 class GameRuntimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        dataDir_.path = fs::temp_directory_path() /
-                        ("lb-test-" + std::to_string(::getpid()) + "-" +
-                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dataDir_.path);
-        fs::create_directories(dataDir_.path);
-        engine::Application::SetPersistentDataPath(dataDir_.path.string());
         engine::RegisterEngineTypes();
         game::RegisterGameTypes();
         ASSERT_TRUE(runtime.Open(engine::Runtime::Options::Headless(LB_TEST_ASSETS)));
@@ -68,18 +85,10 @@ protected:
         }
         Release(to);
     }
-    const std::filesystem::path& DataDir() const { return dataDir_.path; }
+    const std::filesystem::path& DataDir() const { return dataDir_.Path(); }
 
 private:
-    // Removed when the fixture is gone, after the runtime: its final quit still saves into it.
-    struct TempDir {
-        std::filesystem::path path;
-        ~TempDir() {
-            std::error_code ec;
-            std::filesystem::remove_all(path, ec);
-        }
-    };
-    TempDir dataDir_;
+    TestDataDir dataDir_{"lb-test-"};
 
 protected:
     engine::Runtime runtime;

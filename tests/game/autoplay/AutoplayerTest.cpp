@@ -3,17 +3,13 @@
 // fresh run's menu. Each run of the engine is a run of the program: its own runtime, its own record
 // read from the data folder.
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include "engine/core/Application.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -35,12 +31,11 @@
 #include "src/ui/CustomButton.h"
 #include "src/ui/menu/LevelViewMenu.h"
 #include "src/ui/menu/MenuUIManager.h"
+#include "tests/game/GameTestSupport.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using autoplay::Autoplayer;
-using Entries = std::vector<UserData::ObjectPos>;
 
 // The sessions of the house with a garden that take decorations, as the player numbers them.
 constexpr int kDoorSession = 1;
@@ -52,11 +47,6 @@ constexpr int kLightSession = 7;
 class AutoplayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir_ = fs::temp_directory_path() / ("lb-autoplay-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dataDir_);
-        fs::create_directories(dataDir_);
-        engine::Application::SetPersistentDataPath(dataDir_.string());
         engine::RegisterEngineTypes();
         game::RegisterGameTypes();
     }
@@ -64,7 +54,6 @@ protected:
         runtime_.reset();
         LocalDataManager::ResetForTests();
         engine::sdk::AdsTestNetwork::Shared().Reset();
-        fs::remove_all(dataDir_);
     }
 
     // A run of the program from its first scene, with whatever the data folder holds.
@@ -118,7 +107,7 @@ protected:
     }
 
 private:
-    fs::path dataDir_;
+    gametest::TestDataDir dataDir_{"lb-autoplay-"};
     std::unique_ptr<engine::Runtime> runtime_;
 };
 
