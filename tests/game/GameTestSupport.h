@@ -2,6 +2,7 @@
 
 // A headless run of the real engine with the game's types and the built assets: fixed 1/60 s frames,
 // the silent audio backend, seeded random numbers and a fresh temporary data folder per test.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -26,9 +27,7 @@ namespace gametest {
 class TestDataDir {
 public:
     explicit TestDataDir(const std::string& prefix)
-        : path_(std::filesystem::temp_directory_path() /
-                (prefix + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        : path_(std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()) + "-" + TestName())) {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
         engine::Application::SetPersistentDataPath(path_.string());
@@ -42,6 +41,14 @@ public:
     const std::filesystem::path& Path() const { return path_; }
 
 private:
+    // One folder name: a parameterised test's name ("Name/2") would otherwise make a folder in a folder,
+    // and the outer one would be left behind.
+    static std::string TestName() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        return name;
+    }
+
     std::filesystem::path path_;
 };
 
