@@ -50,6 +50,8 @@ constexpr float kSessionPictureSeconds = 0.4f;
 constexpr float kIslandMargin = 0.2f;
 // Most drops the player makes on one list before it takes the Next button.
 constexpr int kMostDrops = 3;
+// The share of a limit that must also pass in real time, for work the game does off its frames.
+constexpr float kRealShareOfLimit = 0.25f;
 // The flash's alpha at which the photo is worth its picture.
 constexpr float kFlashAlpha = 0.4f;
 
@@ -120,7 +122,7 @@ Autoplayer::Status Autoplayer::Tick() {
     Observe();
     if (CheckLimits(dt)) return status_;
     if (!finger_.Busy()) Decide();
-    if (finger_.Busy()) idleTime_ = 0;
+    if (finger_.Busy()) idleTime_.Restart();
     return status_;
 }
 
@@ -148,17 +150,27 @@ void Autoplayer::Observe() {
     if (scene == scene_ && session == session_) return;
     scene_ = scene;
     session_ = session;
-    sessionTime_ = 0;
-    idleTime_ = 0;
+    sessionTime_.Restart();
+    idleTime_.Restart();
+}
+
+void Autoplayer::Span::Restart() {
+    game_ = 0;
+    realStart_ = std::chrono::steady_clock::now();
+}
+
+bool Autoplayer::Span::Over(float limitSeconds) const {
+    std::chrono::duration<float> real = std::chrono::steady_clock::now() - realStart_;
+    return game_ > limitSeconds && real.count() >= limitSeconds * kRealShareOfLimit;
 }
 
 bool Autoplayer::CheckLimits(float dt) {
-    sessionTime_ += dt;
-    idleTime_ += dt;
+    sessionTime_.Add(dt);
+    idleTime_.Add(dt);
     std::string reason;
-    if (idleTime_ > options_.idleLimitSeconds) {
+    if (idleTime_.Over(options_.idleLimitSeconds)) {
         reason = "nothing to do for " + std::to_string(int(options_.idleLimitSeconds)) + " s";
-    } else if (sessionTime_ > options_.sessionLimitSeconds) {
+    } else if (sessionTime_.Over(options_.sessionLimitSeconds)) {
         reason = "still not over after " + std::to_string(int(options_.sessionLimitSeconds)) + " s";
     } else {
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -101,13 +102,26 @@ private:
     std::string step_ = "wait for the home screen";
     std::vector<Drop> drops_;
 
-    // The screen (scene) and session seen last, and game seconds since either
-    // changed.
+    // Time since something happened, in game seconds and in real ones: a run with fixed frame times
+    // races through game time while the game waits for work off its frames (a worker thread, a file),
+    // so a limit is only over once some real time has passed too.
+    class Span {
+    public:
+        void Restart();
+        void Add(float gameSeconds) { game_ += gameSeconds; }
+        bool Over(float limitSeconds) const;
+
+    private:
+        float game_ = 0;
+        std::chrono::steady_clock::time_point realStart_ = std::chrono::steady_clock::now();
+    };
+
+    // The screen (scene) and session seen last, and the time since either changed.
     std::string scene_;
     int session_ = -1;
-    float sessionTime_ = 0;
-    // Game seconds since the player last moved.
-    float idleTime_ = 0;
+    Span sessionTime_;
+    // The time since the player last moved.
+    Span idleTime_;
     // Whether the photo of the played level has shown.
     bool played_ = false;
     bool finishing_ = false;
