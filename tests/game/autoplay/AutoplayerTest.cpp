@@ -3,9 +3,11 @@
 // fresh run's menu. Each run of the engine is a run of the program: its own runtime, its own record
 // read from the data folder.
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -72,10 +74,14 @@ protected:
 
     const std::string& Scene() const { return runtime_->Scenes().GetActiveScene().Name(); }
 
-    // Steps frames until the condition holds; false after limit frames.
+    // Steps frames until the condition holds; false after limit frames. Each frame leaves a millisecond
+    // of real time to the work the game does off its frames (scene loads, the analytics check).
     template <class Condition>
-    bool RunUntil(Condition condition, int limit = 3000) {
-        for (int i = 0; i < limit && !condition(); ++i) runtime_->Step();
+    bool RunUntil(Condition condition, int limit = 10000) {
+        for (int i = 0; i < limit && !condition(); ++i) {
+            runtime_->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         return condition();
     }
 
@@ -144,7 +150,9 @@ TEST_F(AutoplayerTest, PlaysTheHouseFromInitBackToTheMenuAndAFreshRunShowsItAsBu
     }
 
     // A fresh run's menu builds island 0's house from the file: a mushroom takes its slot over a flower.
+    // It goes on from the home screen, as the first run did: the first scene moves there by itself.
     engine::Runtime& second = Start();
+    ASSERT_TRUE(RunUntil([&] { return Scene() == "HomeScreen"; }));
     second.Scenes().LoadScene("MenuScreen");
     ASSERT_TRUE(RunUntil([&] { return Scene() == "MenuScreen"; }));
     second.Step();
@@ -177,9 +185,10 @@ TEST_F(AutoplayerTest, GivesUpNamingTheSessionAndTheStepWhenItCannotGoOn) {
         GameplayManager* manager = GameplayManager::Instance();
         return manager && manager->currentLevelManager && manager->currentLevelManager->currentSession == 1;
     };
-    for (int i = 0; i < 6000 && !firstSession(); ++i) {
+    for (int i = 0; i < 10000 && !firstSession(); ++i) {
         ASSERT_EQ(player.Tick(), Autoplayer::Status::Running) << player.Failure();
         runtime.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(firstSession());
     // The Next button never comes back: the door session cannot end.
