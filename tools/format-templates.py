@@ -5,13 +5,14 @@
     tools/format-templates.py --check    list the files that are not formatted; exit 1 if any
     tools/format-templates.py PATH...    only these files or folders
 
-The layout: objects and arrays open on their line and indent their members two spaces; an array of
-numbers, strings, flags or nulls stays on one line ("anchoredPosition": [120, -40]), and so does an
-object of at most four such values ({"min": 0.4, "max": 0.7}), whenever the line fits in 100
-columns. Keys keep their authored order, numbers and strings their authored text. Comments are kept
-where they stand (a comment after a value on its line stays there; others get a line of their own),
-and so is one blank line between members. A file is only written when its parsed value and its
-comments are the same after formatting.
+The layout: objects and arrays open on their line and indent their members two spaces. A list of
+numbers, strings, flags or nulls stays on one line ("anchoredPosition": [120, -40]), and so do a list
+of such lists and an object of at most four such values or lists ({"min": 0.4, "max": 0.7},
+{"anchoredPosition": [0, 6], "sizeDelta": [0, 0]}), whenever the line fits in 100 columns. Keys keep
+their authored order, numbers and strings their authored text. Comments are kept where they stand (a
+comment after a value on its line stays there; others get a line of their own), and so is one blank
+line between members. A file is only written when its parsed value and its comments are the same
+after formatting.
 """
 
 import argparse
@@ -246,19 +247,24 @@ def parse(text):
 # ------------------------------------------------------------------------------------------------
 # Writing
 
-def inline(value):
-    """The value on one line, or None when it must open over several lines."""
+def inline(value, depth=2):
+    """The value on one line, or None when it must open over several lines. On one line go lists of
+    plain values or of such lists, and objects of up to four plain values or lists of them, unless
+    a comment or a blank line between members is inside."""
     if value.is_scalar():
         return value.text
-    if value.closing_comments or any(m.comments or m.trailing for m in value.members):
+    if depth == 0 or value.closing_comments or any(m.comments or m.trailing for m in value.members):
         return None
-    if not all(m.value.is_scalar() for m in value.members):
+    if any(m.blank_before for m in value.members[1:]):
+        return None  # the author grouped the members
+    if value.opener == "{" and (depth < 2 or len(value.members) > MAX_INLINE_MEMBERS):
+        return None
+    parts = [inline(m.value, depth - 1) for m in value.members]
+    if None in parts:
         return None
     if value.opener == "[":
-        return "[" + ", ".join(m.value.text for m in value.members) + "]"
-    if len(value.members) > MAX_INLINE_MEMBERS:
-        return None
-    return "{" + ", ".join(f"{m.key}: {m.value.text}" for m in value.members) + "}"
+        return "[" + ", ".join(parts) + "]"
+    return "{" + ", ".join(f"{m.key}: {part}" for m, part in zip(value.members, parts)) + "}"
 
 
 def trailing_text(comments):

@@ -98,18 +98,16 @@ def block(text):
 
 class LayoutTest(unittest.TestCase):
     CASES = [
-        ("vectors and short lists stay on one line",
+        ("vectors, short lists, lists of them and small objects of them stay on one line",
          '{"rect": {"anchoredPosition": [120, -40], "sizeDelta": [600,\n560]}, "color": [1, 1, 1, 0.5],'
-         ' "names": ["a", "b"], "flags": [true, null]}',
+         ' "names": ["a", "b"], "flags": [true, null], "path": [[0, 0], [10,\n 5]]}',
          block("""
             {
-              "rect": {
-                "anchoredPosition": [120, -40],
-                "sizeDelta": [600, 560]
-              },
+              "rect": {"anchoredPosition": [120, -40], "sizeDelta": [600, 560]},
               "color": [1, 1, 1, 0.5],
               "names": ["a", "b"],
-              "flags": [true, null]
+              "flags": [true, null],
+              "path": [[0, 0], [10, 5]]
             }
          """)),
         ("an object of up to four plain values is one line, of five it opens, and keys keep their order",
@@ -128,8 +126,8 @@ class LayoutTest(unittest.TestCase):
               }
             }
          """)),
-        ("a list of objects has one object a line; an object holding a list opens",
-         '{"keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}], "r": {"size": [0, 0]}}',
+        ("a list of objects has one object a line; an object holding an object opens",
+         '{"keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}], "r": {"size": {"x": 0}}}',
          block("""
             {
               "keys": [
@@ -137,12 +135,13 @@ class LayoutTest(unittest.TestCase):
                 {"time": 1, "value": 1}
               ],
               "r": {
-                "size": [0, 0]
+                "size": {"x": 0}
               }
             }
          """)),
-        ("a list that does not fit in 100 columns has one element a line; empty ones stay shut",
-         '{"frames": ["' + "a" * 40 + '", "' + "b" * 40 + '", "c"], "none": [], "empty": {}}',
+        ("what does not fit in 100 columns has one member a line; empty ones stay shut",
+         '{"frames": ["' + "a" * 40 + '", "' + "b" * 40 + '", "c"], "none": [], "empty": {},'
+         ' "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -120], "sizeDelta": [4, 1]}}',
          block(f"""
             {{
               "frames": [
@@ -151,13 +150,19 @@ class LayoutTest(unittest.TestCase):
                 "c"
               ],
               "none": [],
-              "empty": {{}}
+              "empty": {{}},
+              "rect": {{
+                "anchorMin": [0.5, 1],
+                "anchorMax": [0.5, 1],
+                "anchoredPosition": [0, -120],
+                "sizeDelta": [4, 1]
+              }}
             }}
          """)),
         ("numbers and strings keep their authored text",
          '[0.1, 1, 1.0, -0.0, 1e-7, 2.5E+3, 0.10000000000000001, "\\u00e9\\"\\/", "é"]',
          '[0.1, 1, 1.0, -0.0, 1e-7, 2.5E+3, 0.10000000000000001, "\\u00e9\\"\\/", "é"]\n'),
-        ("one blank line between members is kept, more are one, none after an opener",
+        ("one blank line between members is kept and keeps them open, more are one, none after an opener",
          '{\n\n  "a": 1,\n  "b": 2,\n\n\n\n  "c": [\n\n 3]\n}',
          block("""
             {
@@ -268,7 +273,7 @@ class CommandLineTest(unittest.TestCase):
         return subprocess.run([sys.executable, SCRIPT, *args, self.folder.name], capture_output=True, text=True)
 
     def test_check_lists_unformatted_files_and_changes_nothing_then_formatting_makes_it_pass(self):
-        good = self.write("good.json", '{\n  "a": [1, 2]\n}\n')
+        good = self.write("good.json", '{"a": [1, 2]}\n')
         bad = self.write("sub/bad.json", '// keep me\n{"a": [1,\n2]}')
         self.write("notes.txt", "[1,\n2]")
 
@@ -278,8 +283,8 @@ class CommandLineTest(unittest.TestCase):
         self.assertEqual(read(bad), '// keep me\n{"a": [1,\n2]}')
 
         self.assertEqual(self.run_tool().returncode, 0)
-        self.assertEqual(read(bad), '// keep me\n{\n  "a": [1, 2]\n}\n')
-        self.assertEqual(read(good), '{\n  "a": [1, 2]\n}\n')
+        self.assertEqual(read(bad), '// keep me\n{"a": [1, 2]}\n')
+        self.assertEqual(read(good), '{"a": [1, 2]}\n')
         self.assertEqual(self.run_tool("--check").returncode, 0)
 
     def test_a_broken_file_is_named_with_its_line_and_left_as_it_is(self):
