@@ -31,8 +31,11 @@ def split_comments(text):
             in_string = c != '"'
             i += step
         elif text.startswith("//", i) or text.startswith("/*", i):
-            end = text.find("\n", i) if text[i + 1] == "/" else text.find("*/", i) + 2
-            end = len(text) if end < 0 else end
+            if text[i + 1] == "/":
+                end = text.find("\n", i)
+                end = len(text) if end < 0 else end
+            else:
+                end = text.index("*/", i + 2) + 2
             comments.append(text[i:end].rstrip())
             out.append(" ")
             i = end
