@@ -4,6 +4,9 @@
     tools/format-templates.py            format every .json under assets/ in place
     tools/format-templates.py --check    list the files that are not formatted; exit 1 if any
     tools/format-templates.py PATH...    only these files or folders
+    --stretch-rects                      also write "rect": "stretch" where an object's rect is
+                                         exactly anchors (0,0)-(1,1), size delta 0 (pivot centre,
+                                         anchored position 0 if written)
 
 The layout: objects and arrays open on their line and indent their members two spaces. A list of
 numbers, strings, flags or nulls stays on one line ("anchoredPosition": [120, -40]), and so do a list
@@ -326,24 +329,43 @@ def without_comments(text):
     return "".join(out)
 
 
+class Pairs(list):
+    """An object's (key, value) pairs in their authored order."""
+
+
+def number(text):
+    # Its authored text, so 1 and 1.0 and true stay apart.
+    return ("number", text)
+
+
 def refuse_constant(name):
     raise ValueError(f"{name} is not JSON")
 
 
+def parsed(text):
+    return json.loads(without_comments(text), object_pairs_hook=Pairs, parse_int=number, parse_float=number,
+                      parse_constant=refuse_constant)
+
+
 def meaning(text):
-    """The parsed value, with every object's keys in their order, and the comments in theirs."""
-    value = json.loads(without_comments(text), object_pairs_hook=list, parse_constant=refuse_constant)
-    return value, [t.text for t in tokenize(text) if t.kind == "comment"]
+    """The parsed value, and the comments in their order."""
+    return parsed(text), [t.text for t in tokenize(text) if t.kind == "comment"]
 
 
-def format_text(text):
-    """The formatted text; raises FormatError for text that is not JSON with comments."""
+def format_text(text, stretch_rects=False):
+    """The formatted text; raises FormatError for text that is not JSON with comments. With
+    stretch_rects, a rect that exactly covers its parent is written "stretch"."""
     try:
-        before = meaning(text)
+        before, comments = meaning(text)
     except json.JSONDecodeError as e:
         raise FormatError(e.lineno, e.colno, f"not valid JSON: {e.msg}") from None
-    formatted = render(parse(text))
-    if meaning(formatted) != before:
+    document = parse(text)
+    if stretch_rects:
+        write_stretch_rects(document.root)
+    formatted = render(document)
+    after, comments_after = meaning(formatted)
+    same = same_but_stretched(before, after) if stretch_rects else after == before
+    if not same or comments_after != comments:
         raise FormatError(1, 1, "formatting would change the file's meaning; left as it is")
     return formatted
 
@@ -351,6 +373,78 @@ def format_text(text):
 def dumps(value):
     """A Python value as formatted JSON text (for tools that generate assets)."""
     return format_text(json.dumps(value, ensure_ascii=False))
+
+
+# ------------------------------------------------------------------------------------------------
+# "rect": "stretch" for a rect that exactly covers its parent
+
+STRETCH = '"stretch"'
+# A fresh RectTransform has its pivot in the middle and no anchored position, so these may be left out.
+CENTRED = {"pivot": [0.5, 0.5], "anchoredPosition": [0, 0]}
+COVERING = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+
+
+def vector(value):
+    if type(value) is not list or not all(isinstance(x, tuple) for x in value):
+        return None
+    return [float(x[1]) for x in value]
+
+
+def is_full_stretch(rect):
+    if not isinstance(rect, Pairs) or len({k for k, _ in rect}) != len(rect):
+        return False
+    fields = {k: vector(v) for k, v in rect}
+    return (set(fields) <= set(COVERING) | set(CENTRED) and all(fields.get(k) == v for k, v in COVERING.items())
+            and all(fields.get(k, v) == v for k, v in CENTRED.items()))
+
+
+def member(node, key):
+    return next((m for m in node.members if m.key == f'"{key}"'), None) if node.opener == "{" else None
+
+
+def has_comments(node):
+    return bool(node.closing_comments) or any(m.comments or m.trailing or has_comments(m.value) for m in node.members)
+
+
+def write_stretch_rects(root):
+    """In a template or a scene, every object description (not a template instance) whose rect exactly
+    covers its parent gets "stretch". An instance's rect changes only the keys it names, so it stays."""
+    scene = member(root, "objects")
+    kind = member(root, "type")
+    if scene and scene.value.opener == "[":
+        for m in scene.value.members:
+            stretch_object(m.value)
+    elif kind and kind.value.text == '"Template"':
+        stretch_object(root)
+
+
+def stretch_object(node):
+    if node.opener != "{" or member(node, "template"):
+        return
+    rect = member(node, "rect")
+    if rect and not rect.value.is_scalar() and not has_comments(rect.value):
+        lines = []
+        write_value(rect.value, "", "", "", lines)
+        if is_full_stretch(parsed("\n".join(lines))):
+            rect.value = Value(text=STRETCH)
+    children = member(node, "children")
+    for child in children.value.members if children else []:
+        stretch_object(child.value)
+
+
+def same_but_stretched(before, after):
+    """Whether after is before with some rects that exactly cover their parents written "stretch"."""
+    if isinstance(before, Pairs) != isinstance(after, Pairs) or type(before) is not type(after):
+        return False
+    if not isinstance(before, list):
+        return before == after
+    if len(before) != len(after):
+        return False
+    if not isinstance(before, Pairs):
+        return all(same_but_stretched(b, a) for b, a in zip(before, after))
+    instance = any(k == "template" for k, _ in before)
+    return all(kb == ka and (same_but_stretched(vb, va) or kb == "rect" and va == "stretch" and not instance
+                             and is_full_stretch(vb)) for (kb, vb), (ka, va) in zip(before, after))
 
 
 # ------------------------------------------------------------------------------------------------
@@ -369,6 +463,8 @@ def json_files(paths):
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="list unformatted files and exit 1, change nothing")
+    parser.add_argument("--stretch-rects", action="store_true",
+                        help='also write "rect": "stretch" where an object\'s rect exactly covers its parent')
     parser.add_argument("paths", nargs="*", help="files or folders (default: assets/)")
     args = parser.parse_args(argv)
 
@@ -377,7 +473,7 @@ def main(argv=None):
         with open(path, encoding="utf-8", newline="") as f:
             text = f.read()
         try:
-            formatted = format_text(text)
+            formatted = format_text(text, args.stretch_rects)
         except FormatError as e:
             print(f"{path}:{e}", file=sys.stderr)
             faulty = True

@@ -241,6 +241,68 @@ class CommentTest(unittest.TestCase):
                 self.assertEqual(fmt.format_text(formatted), formatted)
 
 
+class StretchRectsTest(unittest.TestCase):
+    COVERING = '{"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}'
+
+    def template(self, *children, rect=None):
+        return ('{"type": "Template", "name": "T", "rect": ' + (rect or self.COVERING) + ', "children": ['
+                + ", ".join(children) + "]}")
+
+    def test_rects_that_exactly_cover_their_parent_are_written_stretch(self):
+        cases = [
+            ("the root and a child", self.template('{"name": "A", "rect": ' + self.COVERING + "}"), 2),
+            ("written in full, in any order, as 0.0",
+             self.template('{"name": "A", "rect": {"sizeDelta": [0.0, 0], "pivot": [0.5, 0.5], "anchorMin": [0, 0],'
+                           ' "anchoredPosition": [0, 0], "anchorMax": [1.0, 1]}}'), 2),
+            ("a scene's objects and their children",
+             '{"objects": [{"name": "C", "rect": {}, "children": [{"name": "P", "rect": ' + self.COVERING + "}]}]}", 1),
+            ("deep down", self.template('{"name": "A", "children": [{"name": "B", "rect": ' + self.COVERING + "}]}"), 2),
+        ]
+        for name, text, count in cases:
+            with self.subTest(name):
+                formatted = fmt.format_text(text, stretch_rects=True)
+                self.assertEqual(formatted.count('"rect": "stretch"'), count, formatted)
+                self.assertNotIn("anchorMin", formatted)
+                self.assertEqual(fmt.format_text(formatted, stretch_rects=True), formatted)
+
+    def test_rects_that_only_look_alike_stay(self):
+        covering = self.COVERING
+        cases = [
+            ("a template instance, whose rect changes only the keys it names",
+             self.template('{"template": "Prefabs/B", "rect": ' + covering + "}", rect="{}")),
+            ("a margin", self.template(rect='{"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -20]}')),
+            ("a shift", self.template(rect=covering[:-1] + ', "anchoredPosition": [0, 6]}')),
+            ("another pivot", self.template(rect=covering[:-1] + ', "pivot": [0, 1]}')),
+            ("a further key", self.template(rect=covering[:-1] + ', "z": 0}')),
+            ("flags for numbers", self.template(rect='{"anchorMin": [false, false], "anchorMax": [true, true],'
+                                                     ' "sizeDelta": [false, false]}')),
+            ("a comment inside", self.template(rect=covering[:-1] + " /* keep */}")),
+            ("a component's field", self.template('{"name": "A", "components": [{"type": "X", "rect": ' + covering + "}]}",
+                                                  rect="{}")),
+            ("a configuration asset", '{"type": "Settings", "rect": ' + covering + "}"),
+        ]
+        for name, text, in cases:
+            with self.subTest(name):
+                formatted = fmt.format_text(text, stretch_rects=True)
+                self.assertNotIn('"stretch"', formatted)
+                self.assertEqual(formatted, fmt.format_text(text))
+
+    def test_the_safety_check_accepts_only_covering_rects_outside_template_instances(self):
+        def same(before, after):
+            return fmt.same_but_stretched(fmt.parsed(before), fmt.parsed(after))
+
+        self.assertTrue(same('{"name": "A", "rect": ' + self.COVERING + "}", '{"name": "A", "rect": "stretch"}'))
+        self.assertFalse(same('{"rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-4, 0]}}',
+                              '{"rect": "stretch"}'))
+        self.assertFalse(same('{"template": "B", "rect": ' + self.COVERING + "}", '{"template": "B", "rect": "stretch"}'))
+        self.assertFalse(same('{"rect": ' + self.COVERING + ', "a": 1}', '{"rect": "stretch", "a": 1.0}'))
+        self.assertFalse(same('{"size": ' + self.COVERING + "}", '{"size": "stretch"}'))
+
+    def test_without_the_flag_nothing_is_rewritten(self):
+        text = self.template()
+        self.assertNotIn('"stretch"', fmt.format_text(text))
+
+
 class FaultTest(unittest.TestCase):
     CASES = [
         ("a comma before a closer", '{\n  "a": 1,\n}', "3:1"),
