@@ -338,13 +338,9 @@ def number(text):
     return ("number", text)
 
 
-def refuse_constant(name):
-    raise ValueError(f"{name} is not JSON")
-
-
 def parsed(text):
-    return json.loads(without_comments(text), object_pairs_hook=Pairs, parse_int=number, parse_float=number,
-                      parse_constant=refuse_constant)
+    # NaN and Infinity, which Python's reader would take, never get past tokenize.
+    return json.loads(without_comments(text), object_pairs_hook=Pairs, parse_int=number, parse_float=number)
 
 
 def meaning(text):

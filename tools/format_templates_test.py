@@ -255,8 +255,10 @@ class StretchRectsTest(unittest.TestCase):
              self.template('{"name": "A", "rect": {"sizeDelta": [0.0, 0], "pivot": [0.5, 0.5], "anchorMin": [0, 0],'
                            ' "anchoredPosition": [0, 0], "anchorMax": [1.0, 1]}}'), 2),
             ("a scene's objects and their children",
-             '{"objects": [{"name": "C", "rect": {}, "children": [{"name": "P", "rect": ' + self.COVERING + "}]}]}", 1),
-            ("deep down", self.template('{"name": "A", "children": [{"name": "B", "rect": ' + self.COVERING + "}]}"), 2),
+             '{"objects": [{"name": "C", "rect": {}, "children": [{"name": "P", "rect": ' + self.COVERING
+             + "}]}]}", 1),
+            ("deep down",
+             self.template('{"name": "A", "children": [{"name": "B", "rect": ' + self.COVERING + "}]}"), 2),
         ]
         for name, text, count in cases:
             with self.subTest(name):
@@ -277,11 +279,11 @@ class StretchRectsTest(unittest.TestCase):
             ("flags for numbers", self.template(rect='{"anchorMin": [false, false], "anchorMax": [true, true],'
                                                      ' "sizeDelta": [false, false]}')),
             ("a comment inside", self.template(rect=covering[:-1] + " /* keep */}")),
-            ("a component's field", self.template('{"name": "A", "components": [{"type": "X", "rect": ' + covering + "}]}",
-                                                  rect="{}")),
+            ("a component's field",
+             self.template('{"name": "A", "components": [{"type": "X", "rect": ' + covering + "}]}", rect="{}")),
             ("a configuration asset", '{"type": "Settings", "rect": ' + covering + "}"),
         ]
-        for name, text, in cases:
+        for name, text in cases:
             with self.subTest(name):
                 formatted = fmt.format_text(text, stretch_rects=True)
                 self.assertNotIn('"stretch"', formatted)
@@ -294,7 +296,8 @@ class StretchRectsTest(unittest.TestCase):
         self.assertTrue(same('{"name": "A", "rect": ' + self.COVERING + "}", '{"name": "A", "rect": "stretch"}'))
         self.assertFalse(same('{"rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-4, 0]}}',
                               '{"rect": "stretch"}'))
-        self.assertFalse(same('{"template": "B", "rect": ' + self.COVERING + "}", '{"template": "B", "rect": "stretch"}'))
+        self.assertFalse(same('{"template": "B", "rect": ' + self.COVERING + "}",
+                              '{"template": "B", "rect": "stretch"}'))
         self.assertFalse(same('{"rect": ' + self.COVERING + ', "a": 1}', '{"rect": "stretch", "a": 1.0}'))
         self.assertFalse(same('{"size": ' + self.COVERING + "}", '{"size": "stretch"}'))
 
