@@ -355,6 +355,18 @@ class CommandLineTest(unittest.TestCase):
         self.assertEqual(read(good), '{"a": [1, 2]}\n')
         self.assertEqual(self.run_tool("--check").returncode, 0)
 
+    def test_stretch_rects_is_asked_for_and_checked_like_the_layout(self):
+        path = self.write("Panel.json", block("""
+            {
+              "type": "Template",
+              "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+            }
+        """))
+        self.assertEqual(self.run_tool("--check").returncode, 0)
+        self.assertEqual(self.run_tool("--check", "--stretch-rects").returncode, 1)
+        self.assertEqual(self.run_tool("--stretch-rects").returncode, 0)
+        self.assertEqual(read(path), '{"type": "Template", "rect": "stretch"}\n')
+
     def test_a_broken_file_is_named_with_its_line_and_left_as_it_is(self):
         broken = self.write("broken.json", '{\n  "a": [1,\n 2,]\n}')
         fixable = self.write("fixable.json", '[1,\n2]')
