@@ -9,6 +9,8 @@ PACKAGES=(
   libbox2d-dev libglm-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libcurl4-openssl-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The asset tools, and the check that the templates are formatted.
+  python3
   fonts-sil-andika
   # Mono checks the save file against a real .NET BinaryFormatter; sox encodes the synthesised sounds.
   mono-devel sox libsox-fmt-base

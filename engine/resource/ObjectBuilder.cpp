@@ -78,6 +78,17 @@ Json SingleField(std::string_view field, const Json& value) {
     return wrapper;
 }
 
+// The long form of a "rect" written as a word; null for an unknown word. "stretch" covers the
+// parent: anchors on its corners, no offsets, the pivot in the middle.
+const Json* RectShorthand(const std::string& word) {
+    static const Json kStretch = {{"anchorMin", {0, 0}},
+                                  {"anchorMax", {1, 1}},
+                                  {"pivot", {0.5, 0.5}},
+                                  {"anchoredPosition", {0, 0}},
+                                  {"sizeDelta", {0, 0}}};
+    return word == "stretch" ? &kStretch : nullptr;
+}
+
 }  // namespace
 
 ObjectBuilder::ObjectBuilder(std::string file) : file_(std::move(file)) {}
@@ -155,9 +166,13 @@ void ObjectBuilder::ReadTransform(GameObject& object, const Json& description) {
     const char* other = isRect ? "transform" : "rect";
     if (description.contains(other))
         Fault(object.Path(), other, isRect ? "a UI object is placed by \"rect\"" : "only a UI object has a \"rect\"");
-    auto fields = description.find(key);
-    if (fields == description.end()) return;
-    if (!fields->is_object()) return Fault(object.Path(), key, "expected an object");
+    auto found = description.find(key);
+    if (found == description.end()) return;
+    const Json* fields = isRect && found->is_string() ? RectShorthand(found->get<std::string>()) : &*found;
+    if (!fields)
+        return Fault(object.Path(), key, "unknown rect shorthand " + found->dump() + " (there is \"stretch\")");
+    if (!fields->is_object())
+        return Fault(object.Path(), key, isRect ? "expected an object or \"stretch\"" : "expected an object");
     JsonReader reader(*fields, {file_, object.Path(), {}, {}}, key, &references_);
     object.GetTransform()->Reflect(reader);
     reader.ReportUnknownKeys();

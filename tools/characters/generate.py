@@ -12,7 +12,7 @@ arcs) with secondary motion that lags behind the body. Output, under the resourc
 Standard library only; the output is committed, so the game never runs this.
 """
 import argparse
-import json
+import importlib.util
 import math
 import os
 
@@ -849,6 +849,15 @@ def svg(rig, p, uid):
             f'viewBox="0 0 {WIDTH} {HEIGHT}">{body}</svg>\n')
 
 
+def formatted_json(value):
+    """The value in the layout tools/format-templates.py keeps the assets in."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "format-templates.py")
+    spec = importlib.util.spec_from_file_location("format_templates", path)
+    formatter = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(formatter)
+    return formatter.dumps(value)
+
+
 def write(path_name, text):
     os.makedirs(os.path.dirname(path_name), exist_ok=True)
     with open(path_name, "w", encoding="utf-8") as f:
@@ -874,10 +883,10 @@ def generate(resources, only=None):
                 sprites.append(f"Sprites/Characters/{rig.name}/{file_name}")
             sheet = {"type": "SpriteSheetSO", "fps": FPS, "listSprites": sprites}
             write(os.path.join(resources, "Characters", rig.name, sheet_name + ".json"),
-                  json.dumps(sheet, indent=2) + "\n")
+                  formatted_json(sheet))
             sheets[SHEET_FIELDS[anim]] = f"Characters/{rig.name}/{sheet_name}"
         write(os.path.join(resources, "Prefabs", "Characters", rig.name + ".json"),
-              json.dumps(template(rig, component, sheets), indent=2) + "\n")
+              formatted_json(template(rig, component, sheets)))
 
 
 def template(rig, component, sheets):

@@ -59,7 +59,8 @@ TEST_F(ResourceAssetValidatorTest, EveryFaultIsFoundWithItsFileObjectAndField) {
         {"name": "Root", "children": [{"name": "Kid", "components": [{"type": "TestHolder", "picture": "Pictures/Nope",
                                                                       "peer": "Root/Elsewhere"}]}]},
         {"template": "Prefabs/Nope", "name": "Ghost"},
-        {"name": "Odd", "components": [{"type": "Mystery"}]}
+        {"name": "Odd", "components": [{"type": "Mystery"}]},
+        {"name": "Canvas", "rect": {}, "children": [{"name": "Panel", "rect": "fill"}]}
     ]})");
     tree.Write("resources/Prefabs/Needy.json",
                R"({"name": "Needy", "components": [{"type": "TestNeedy", "id": "x"}]})");
@@ -74,6 +75,7 @@ TEST_F(ResourceAssetValidatorTest, EveryFaultIsFoundWithItsFileObjectAndField) {
                              FaultAt("scenes/Second.json", "Root/Kid", "TestHolder.peer", "unresolved reference"),
                              FaultAt("scenes/Second.json", "Ghost", "template", "cannot load template 'Prefabs/Nope'"),
                              FaultAt("scenes/Second.json", "Odd", "Mystery", "unknown component type"),
+                             FaultAt("scenes/Second.json", "Canvas/Panel", "rect", "unknown rect shorthand \"fill\""),
                              FaultAt("scenes/build.json", "", "scenes", "no scene 'Gone'"),
                              FaultAt("resources/Prefabs/Needy.json", "Needy", "TestNeedy.anchor", "required"),
                              FaultAt("resources/Config/Slow.json", "", "speed", "expected a number"),

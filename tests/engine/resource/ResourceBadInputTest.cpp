@@ -64,6 +64,12 @@ const BadInput kBadInputs[] = {
      "Bad/Good", "TestHolder.colour", "unknown field"},
     {"transform on a UI object", R"({"name": "Bad", "rect": {}, "transform": {"position": [1, 2, 3]}})", "Bad",
      "transform", "placed by \"rect\""},
+    {"unknown rect shorthand", R"({"name": "Bad", "children": [{"name": "Panel", "rect": "strech"}]})", "Bad/Panel",
+     "rect", "unknown rect shorthand \"strech\""},
+    {"rect neither an object nor a word", R"({"name": "Bad", "rect": [0, 0, 1, 1]})", "Bad", "rect",
+     "expected an object or \"stretch\""},
+    {"shorthand for a world object", R"({"name": "Bad", "transform": "stretch"})", "Bad", "transform",
+     "expected an object"},
     {"wrong type of template file", R"({"type": "TestSettings", "name": "Bad"})", "", "type", "\"Template\""},
 };
 

@@ -122,6 +122,42 @@ TEST_F(ResourceTemplateLoadTest, NestedInstanceTakesOverridesAndOuterReferences)
     EXPECT_EQ(rect->SizeDelta(), glm::vec2(200, 100)) << "keys left out keep the template's values";
 }
 
+TEST_F(ResourceTemplateLoadTest, AStretchRectCoversItsParentLikeItsLongFormAndResetsAnInstancesPlace) {
+    // The corner badge sits off-centre with its own pivot, so a shorthand that kept any of its place
+    // would show; its scale is not part of the place and stays.
+    tree.Write("resources/Prefabs/Badge.json", R"({
+        "type": "Template", "name": "Badge",
+        "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [0, 1], "anchoredPosition": [-10, -10],
+                 "sizeDelta": [50, 50], "scale": [2, 2, 1]}
+    })");
+    tree.Write("resources/Prefabs/Panel.json", R"({
+        "type": "Template", "name": "Panel", "rect": {"pivot": [0, 1], "sizeDelta": [800, 600]},
+        "children": [
+            {"name": "Long", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+            {"name": "Short", "rect": "stretch"},
+            {"template": "Prefabs/Badge", "name": "Badge", "rect": "stretch"}
+        ]
+    })");
+    GameObject* panel = Spawn("Prefabs/Panel");
+    ASSERT_TRUE(panel);
+    EXPECT_THAT(faults.Faults(), ::testing::IsEmpty());
+
+    RectTransform* longForm = Child(panel, "Long")->GetRectTransform();
+    for (const char* name : {"Short", "Badge"}) {
+        SCOPED_TRACE(name);
+        RectTransform* rect = Child(panel, name)->GetRectTransform();
+        ASSERT_TRUE(rect);
+        EXPECT_EQ(rect->AnchorMin(), glm::vec2(0, 0));
+        EXPECT_EQ(rect->AnchorMax(), glm::vec2(1, 1));
+        EXPECT_EQ(rect->Pivot(), glm::vec2(0.5f, 0.5f));
+        EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(0, 0));
+        EXPECT_EQ(rect->SizeDelta(), glm::vec2(0, 0));
+        EXPECT_EQ(rect->Size(), glm::vec2(800, 600));
+        EXPECT_EQ(rect->LocalPosition(), longForm->LocalPosition());
+    }
+    EXPECT_EQ(Child(panel, "Badge")->GetTransform()->LocalScale(), glm::vec3(2, 2, 1));
+}
+
 TEST_F(ResourceTemplateLoadTest, LoadsAreCachedByPathAndType) {
     tree.Write("resources/Prefabs/Dot.json", R"({"name": "Dot"})");
     std::shared_ptr<Template> first = Resources::Load<Template>("Prefabs/Dot");
