@@ -122,8 +122,8 @@ private:
     int height_ = 0;
     int countedTexels_ = 0;  // texels that count for the fraction
     int erasedCounted_ = 0;  // of those, erased
-    Stroke pointer_;   // the surface's own input
-    Stroke scripted_;  // StrokeTo and StrokeAtWorld
+    Stroke pointer_;         // the surface's own input
+    Stroke scripted_;        // StrokeTo and StrokeAtWorld
     Event<float> erasedFractionChanged_;
 };
 

@@ -56,7 +56,8 @@ TEST_F(UiRectClipPixelsTest, ContentIsDrawnOnlyInsideItsFrame) {
         picture->SetColor(c.textured ? Color::White() : Color::Hex(0xff0000));
         clip->SetEnabled(false);
         test::Frame unclipped = Draw();
-        for (glm::ivec2 p : outside) ASSERT_EQ(unclipped.At(p.x, p.y), kRed) << "the picture reaches " << p.x << ", " << p.y;
+        for (glm::ivec2 p : outside)
+            ASSERT_EQ(unclipped.At(p.x, p.y), kRed) << "the picture reaches " << p.x << ", " << p.y;
         clip->SetEnabled(true);
         test::Frame clipped = Draw();
         EXPECT_EQ(clipped.At(inside.x, inside.y), kRed);
@@ -67,7 +68,7 @@ TEST_F(UiRectClipPixelsTest, ContentIsDrawnOnlyInsideItsFrame) {
 // The 1920 x 1080 canvas of the UI tests, where canvas point (x, y) is pixel (960 + x, 540 - y).
 class UiRectClipTest : public test::UiTest {
 protected:
-    GameObject* Frame(const char* name, glm::vec2 center, glm::vec2 size, Transform* parent = nullptr) {
+    GameObject* ClipFrame(const char* name, glm::vec2 center, glm::vec2 size, Transform* parent = nullptr) {
         GameObject* go = MakeUi(name, center, size, parent);
         go->AddComponent<RectClip>();
         return go;
@@ -85,8 +86,8 @@ protected:
 };
 
 TEST_F(UiRectClipTest, NestedClipsIntersectAndCloseWithTheirObject) {
-    GameObject* outer = Frame("Outer", {0, 0}, {400, 200});
-    GameObject* inner = Frame("Inner", {150, 50}, {200, 200}, outer->GetTransform());
+    GameObject* outer = ClipFrame("Outer", {0, 0}, {400, 200});
+    GameObject* inner = ClipFrame("Inner", {150, 50}, {200, 200}, outer->GetTransform());
     // Distinct sprites keep the three images in three commands whatever their clips.
     std::shared_ptr<Sprite> sprites[3];
     const char* colours[3] = {"#ff0000", "#00ff00", "#0000ff"};
@@ -116,7 +117,7 @@ TEST_F(UiRectClipTest, ATurnedOrScaledClipCutsToItsBoxOnTheScreen) {
         {"under a parent scaled twice", 0, 2, {760, 440, 400, 200}},
     };
     GameObject* parent = MakeUi("Parent", {0, 0}, {10, 10});
-    GameObject* frame = Frame("Frame", {0, 0}, {200, 100}, parent->GetTransform());
+    GameObject* frame = ClipFrame("Frame", {0, 0}, {200, 100}, parent->GetTransform());
     MakeImage("Content", {0, 0}, {50, 50}, frame->GetTransform());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,9 +139,9 @@ TEST_F(UiRectClipTest, SpritesUnderEqualClipsStayOneDrawCall) {
         for (int i = 0; i < count; ++i) MakeImage("Image", {i * 20.f, 0}, {16, 16}, parent)->SetSprite(sprite);
     };
     // Two frames over the same screen rectangle, one elsewhere, then the canvas itself.
-    images(Frame("A", {0, 0}, {200, 100})->GetTransform(), 3);
-    images(Frame("B, over A", {0, 0}, {200, 100})->GetTransform(), 2);
-    images(Frame("C, elsewhere", {300, 0}, {200, 100})->GetTransform(), 2);
+    images(ClipFrame("A", {0, 0}, {200, 100})->GetTransform(), 3);
+    images(ClipFrame("B, over A", {0, 0}, {200, 100})->GetTransform(), 2);
+    images(ClipFrame("C, elsewhere", {300, 0}, {200, 100})->GetTransform(), 2);
     images(nullptr, 2);
     const DrawList& list = Drawn();
     ASSERT_EQ(list.DrawCallCount(), 3);
