@@ -17,6 +17,7 @@ enum ComponentKind : uint32_t {
     kKindRenderer = 1u << 1,
     kKindScrollRect = 1u << 2,
     kKindCanvasGroup = 1u << 3,
+    kKindRectClip = 1u << 4,
 };
 
 // Something attached to a game object. Components are created only through GameObject::AddComponent

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasPainter.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectClip.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace engine {
@@ -48,7 +49,8 @@ struct Canvas::RaycastVisitor {
         // A transparent graphic still takes hits; only the flags and the shape decide.
         const Graphic& g = *v.graphic;
         if (!g.RaycastTarget() || !v.group.blocksRaycasts) return;
-        if (v.clip && !v.clip->Contains(point)) return;
+        // An empty clip (nested clips that do not meet) shows nothing, not even its edge.
+        if (v.clip && !(v.clip->width > 0 && v.clip->height > 0 && v.clip->Contains(point))) return;
         if (!IsInvertible(v.localToScreen)) return;
         glm::vec2 local(glm::inverse(v.localToScreen) * glm::vec3(point, 1));
         if (!g.GetRectTransform()->GetRect().Contains(local) || !g.IsRaycastLocationValid(local)) return;
@@ -216,11 +218,15 @@ void Canvas::WalkObject(GameObject* object, CanvasGroup::State inherited, Visito
     viewports_.resize(viewportMark);
 }
 
+bool Canvas::Clips(const GameObject* object) const {
+    return RectClip::On(*object) || std::find(viewports_.begin(), viewports_.end(), object) != viewports_.end();
+}
+
 template <class Visitor>
 bool Canvas::OpenClip(GameObject* object, Visitor& visitor) {
     RectTransform* rect = object->GetRectTransform();
-    if (!rect || std::find(viewports_.begin(), viewports_.end(), object) == viewports_.end()) return false;
-    Rect screen = ScreenRect(rect);
+    if (!rect || !Clips(object)) return false;
+    Rect screen = TransformedBounds(rect->GetRect(), LocalToScreen(rect, walkWorldToCanvas_));
     clipStack_.push_back(clipStack_.empty() ? screen : Intersect(clipStack_.back(), screen));
     visitor.PushClip(screen);
     return true;

@@ -82,14 +82,17 @@ private:
     struct DrawVisitor;
     struct RaycastVisitor;
 
-    // Visits every active, enabled graphic in draw order, tracking groups and scroll-view clips.
+    // Visits every active, enabled graphic in draw order, tracking groups and clips.
     template <class Visitor>
     void Walk(Visitor& visitor);
     template <class Visitor>
     void WalkObject(GameObject* object, CanvasGroup::State inherited, Visitor& visitor);
     template <class Visitor>
     void VisitGraphics(GameObject* object, const CanvasGroup::State& group, Visitor& visitor);
-    // Opens the clip of every scroll rect viewport this object is; returns whether it did.
+    // Whether the object cuts what lies under it to its rect: it has a RectClip, or it is the
+    // viewport of a scroll view at or above it.
+    bool Clips(const GameObject* object) const;
+    // Opens the object's clip, intersected with the clips above it; returns whether it did.
     template <class Visitor>
     bool OpenClip(GameObject* object, Visitor& visitor);
 

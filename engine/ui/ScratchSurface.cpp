@@ -55,14 +55,14 @@ void ScratchSurface::SetSprite(std::shared_ptr<Sprite> sprite) {
     sprite_ = std::move(sprite);
     // Rebuilt from the new picture on next use.
     texture_.reset();
-    stroking_ = false;
+    pointer_.active = scripted_.active = false;
 }
 
 void ScratchSurface::SetCamera(Camera* camera) { camera_ = camera; }
 
 void ScratchSurface::SetInputEnabled(bool enabled) {
     inputEnabled_ = enabled;
-    if (!enabled) EndStroke();
+    if (!enabled) pointer_.active = false;
 }
 
 // Building the mask ------------------------------------------------------------------------------
@@ -136,12 +136,20 @@ float ScratchSurface::ErasedFraction() const {
     return countedTexels_ > 0 ? float(erasedCounted_) / float(countedTexels_) : 0.f;
 }
 
-void ScratchSurface::StrokeTo(glm::vec2 localPoint) {
+void ScratchSurface::StrokeTo(glm::vec2 localPoint) { StrokeAlong(scripted_, localPoint); }
+
+void ScratchSurface::StrokeAtWorld(glm::vec3 worldPoint) { StrokeAlong(scripted_, WorldToLocal(worldPoint)); }
+
+glm::vec2 ScratchSurface::WorldToLocal(glm::vec3 worldPoint) const {
+    return glm::vec2(GetTransform()->InverseTransformPoint(worldPoint));
+}
+
+void ScratchSurface::StrokeAlong(Stroke& stroke, glm::vec2 localPoint) {
     if (!EnsureSurface()) return;
     int before = erasedCounted_;
-    Stamp(stroking_ ? last_ : localPoint, localPoint);
-    last_ = localPoint;
-    stroking_ = true;
+    Stamp(stroke.active ? stroke.last : localPoint, localPoint);
+    stroke.last = localPoint;
+    stroke.active = true;
     NotifyIfChanged(before);
 }
 
@@ -190,8 +198,7 @@ void ScratchSurface::Paint(CanvasPainter& painter, float groupAlpha) {
 
 bool ScratchSurface::PointerToLocal(const PointerEventData& eventData, glm::vec2& local) const {
     if (Camera* camera = camera_.Get()) {
-        glm::vec3 world = camera->ScreenToWorldPoint(glm::vec3(eventData.position, 0));
-        local = glm::vec2(GetTransform()->InverseTransformPoint(world));
+        local = WorldToLocal(camera->ScreenToWorldPoint(glm::vec3(eventData.position, 0)));
         return true;
     }
     Canvas* canvas = GetCanvas();
@@ -201,8 +208,8 @@ bool ScratchSurface::PointerToLocal(const PointerEventData& eventData, glm::vec2
 void ScratchSurface::OnPointerDown(PointerEventData& eventData) {
     glm::vec2 local;
     if (!inputEnabled_ || !PointerToLocal(eventData, local)) return;
-    EndStroke();
-    StrokeTo(local);
+    pointer_.active = false;
+    StrokeAlong(pointer_, local);
 }
 
 void ScratchSurface::OnInitializePotentialDrag(PointerEventData& eventData) {
@@ -213,10 +220,10 @@ void ScratchSurface::OnInitializePotentialDrag(PointerEventData& eventData) {
 void ScratchSurface::OnDrag(PointerEventData& eventData) {
     glm::vec2 local;
     if (!inputEnabled_ || !PointerToLocal(eventData, local)) return;
-    StrokeTo(local);
+    StrokeAlong(pointer_, local);
 }
 
-void ScratchSurface::OnPointerUp(PointerEventData&) { EndStroke(); }
+void ScratchSurface::OnPointerUp(PointerEventData&) { pointer_.active = false; }
 
 void RegisterScratchTypes() { TypeRegistry::RegisterComponent<ScratchSurface>(); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -27,7 +28,10 @@ class Texture;
 //
 // With input enabled, a press on it starts a stroke and the drag continues it (from one pointer sample
 // to the next in a straight line); the release ends it. Pointer positions map to the surface through
-// its camera when one is set, else through its canvas. StrokeTo does the same from a script.
+// its camera when one is set, else through its canvas. A tool that owns the pointer (a brush, a
+// trowel, a paint gun) strokes the surface it is meant for with StrokeAtWorld from its own drag, and a
+// script with StrokeTo; these strokes join their own points only, never the pointer's, and work
+// whether or not input is enabled.
 class ScratchSurface : public Graphic,
                        public IPointerDownHandler,
                        public IInitializePotentialDragHandler,
@@ -64,10 +68,14 @@ public:
     Event<float>& OnErasedFractionChanged() { return erasedFractionChanged_; }
 
     // Strokes in the current mode from the previous point of this stroke (or dabs, if it is new) to a
-    // point in local canvas units. Works whether or not input is enabled.
+    // point in local canvas units.
     void StrokeTo(glm::vec2 localPoint);
-    // The next StrokeTo starts a new stroke.
-    void EndStroke() { stroking_ = false; }
+    // StrokeTo at a world point, such as a tool's tip, mapped through the surface's own transform and
+    // projected onto it along its z axis (the view direction of the game's cameras). Only this surface
+    // is touched, whatever lies above it or overlaps it.
+    void StrokeAtWorld(glm::vec3 worldPoint);
+    // The next StrokeTo or StrokeAtWorld starts a new stroke: call it when the tool's drag ends.
+    void EndStroke() { scripted_.active = false; }
 
     // The mask texture as drawn (built on first use); null without a rect.
     const Texture* SurfaceTexture();
@@ -82,6 +90,13 @@ private:
     // Builds the mask from the sprite at the rect's current size; false without a usable rect.
     bool EnsureSurface();
     void CopyPicture(const Texture* picture, Rect uv);
+    // One stroke's progress: whether it has begun and where it got to (local canvas units).
+    struct Stroke {
+        bool active = false;
+        glm::vec2 last{0};
+    };
+    // Continues a stroke to a point, or dabs there when it has not begun.
+    void StrokeAlong(Stroke& stroke, glm::vec2 localPoint);
     // Erases (or restores) every texel whose centre lies within the brush of the segment a..b.
     void Stamp(glm::vec2 a, glm::vec2 b);
     // Sets one texel; returns whether it changed.
@@ -90,6 +105,8 @@ private:
     void NotifyIfChanged(int erasedBefore);
     Rect LocalRect() const;
     bool PointerToLocal(const PointerEventData& eventData, glm::vec2& local) const;
+    // Drops the local z: the surface is seen along it.
+    glm::vec2 WorldToLocal(glm::vec3 worldPoint) const;
 
     std::shared_ptr<Sprite> sprite_;
     float brushSize_ = 60;
@@ -105,8 +122,8 @@ private:
     int height_ = 0;
     int countedTexels_ = 0;  // texels that count for the fraction
     int erasedCounted_ = 0;  // of those, erased
-    bool stroking_ = false;
-    glm::vec2 last_{0};
+    Stroke pointer_;         // the surface's own input
+    Stroke scripted_;        // StrokeTo and StrokeAtWorld
     Event<float> erasedFractionChanged_;
 };
 

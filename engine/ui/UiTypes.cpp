@@ -9,6 +9,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectClip.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
@@ -23,6 +24,7 @@ void RegisterUiTypes() {
     TypeRegistry::RegisterComponent<Button>();
     TypeRegistry::RegisterComponent<EventTrigger>();
     TypeRegistry::RegisterComponent<ScrollRect>();
+    TypeRegistry::RegisterComponent<RectClip>();
     RegisterAssetLoader(Font::kTypeName, "ttf", &Font::Load);
 }
 

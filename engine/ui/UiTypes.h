@@ -3,8 +3,8 @@
 namespace engine {
 
 // Registers the UI components (canvas, scaler, group, image, text, button, event trigger, scroll
-// rect) with the type registry, and the .ttf font loader with the resource store, so templates and
-// scenes can name them.
+// rect, rect clip) with the type registry, and the .ttf font loader with the resource store, so
+// templates and scenes can name them.
 void RegisterUiTypes();
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectClip.h"
 #include "engine/ui/ScrollRect.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/engine/ui/UiTestSupport.h"
@@ -112,6 +113,26 @@ TEST_F(UiRaycastTest, ScrollViewportClipsHitsOnItsContent) {
     EXPECT_EQ(HitAt({0, 150}), background) << "content outside the viewport cannot be touched";
     scroll->SetEnabled(false);
     EXPECT_EQ(HitAt({0, 150}), beyond);
+}
+
+TEST_F(UiRaycastTest, APressWhereAClipCutsAChildAwayMissesIt) {
+    GameObject* frame = MakeUi("Frame", {0, 0}, {100, 100});
+    auto* clip = frame->AddComponent<RectClip>();
+    GameObject* wide = MakeImage("Wide", {0, 0}, {300, 100}, frame->GetTransform())->GetGameObject();
+    EXPECT_EQ(HitAt({0, 0}), wide);
+    EXPECT_EQ(HitAt({120, 0}), background) << "the part of the child outside the frame is not drawn";
+    clip->SetEnabled(false);
+    EXPECT_EQ(HitAt({120, 0}), wide);
+}
+
+TEST_F(UiRaycastTest, NestedClipsThatDoNotMeetLetNothingBeHit) {
+    // Outer x 400..500 canvas units, inner 600..700: they share no pixel, not even the inner's edge.
+    GameObject* outer = MakeUi("Outer", {450, 0}, {100, 100});
+    outer->AddComponent<RectClip>();
+    GameObject* inner = MakeUi("Inner", {200, 0}, {100, 100}, outer->GetTransform());
+    inner->AddComponent<RectClip>();
+    MakeImage("Hidden", {0, 0}, {300, 300}, inner->GetTransform());
+    for (float x : {500.f, 600.f, 650.f}) EXPECT_EQ(HitAt({x, 0}), nullptr) << "at x " << x;
 }
 
 }  // namespace

@@ -4,11 +4,31 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScratchSurface.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace engine {
 namespace {
+
+// A tool that owns the pointer: it follows the finger and strokes the surface it is given at its own
+// position, as a brush or a paint gun does.
+class Brush : public Behaviour, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+public:
+    static constexpr const char* kTypeName = "Brush";
+    const char* TypeName() const override { return kTypeName; }
+    ScratchSurface* surface = nullptr;
+
+    void OnPointerDown(PointerEventData&) override { surface->StrokeAtWorld(GetTransform()->Position()); }
+    void OnDrag(PointerEventData& eventData) override {
+        Canvas* canvas = Canvas::RootCanvasOf(GetGameObject());
+        glm::vec2 canvasPoint;
+        ASSERT_TRUE(canvas->ScreenToLocal(canvas->GetTransform(), eventData.position, canvasPoint));
+        GetGameObject()->GetRectTransform()->SetAnchoredPosition(canvasPoint);
+        surface->StrokeAtWorld(GetTransform()->Position());
+    }
+    void OnPointerUp(PointerEventData&) override { surface->EndStroke(); }
+};
 
 // A 200 x 100 surface centred on the canvas with a 20-unit brush: a full-width stroke through the
 // middle covers a band of 20 / 100 of its height.
@@ -37,6 +57,12 @@ protected:
         Frame();
         events.QueuePointerUp(ScreenOf(to));
         Frame();
+    }
+
+    // The world point of a canvas point: the canvas is placed in the world, a canvas unit much smaller
+    // than a world unit.
+    glm::vec3 WorldOf(glm::vec2 canvasPoint) const {
+        return canvasObject->GetTransform()->TransformPoint(glm::vec3(canvasPoint, 0));
     }
 
     ScratchSurface* surface = nullptr;
@@ -130,6 +156,77 @@ TEST_F(UiScratchSurfaceTest, DrawsItsMaskOverItsRect) {
     const DrawList& list = render.LastDrawList();
     ASSERT_EQ(list.Commands().size(), 1u);
     EXPECT_EQ(list.Commands()[0].texture, surface->SurfaceTexture());
+}
+
+// The surface's own input never sees a drag that starts on what lies above it; the brush that owns
+// that drag strokes the surface itself, input on or off.
+TEST_F(UiScratchSurfaceTest, ABrushOverASurfaceCoveredByAButtonPaintsIt) {
+    MakeImage("Button", {0, 0}, {200, 100})->GetGameObject()->AddComponent<Button>();
+    DragAcross({-80, 0}, {80, 0});
+    ASSERT_FLOAT_EQ(surface->ErasedFraction(), 0) << "the button takes the pointer";
+    GameObject* brushObject = MakeUi("Brush", {-80, 0}, {20, 20});
+    brushObject->AddComponent<Image>();
+    brushObject->AddComponent<Brush>()->surface = surface;
+    for (bool inputEnabled : {true, false}) {
+        SCOPED_TRACE(inputEnabled ? "input on" : "input off");
+        surface->Clear();
+        surface->SetInputEnabled(inputEnabled);
+        brushObject->GetRectTransform()->SetAnchoredPosition({-80, 0});
+        DragAcross({-80, 0}, {80, 0});
+        EXPECT_NEAR(surface->ErasedFraction(), (160 * 20 + 3.14159f * 100) / 20000, 0.015f);
+        EXPECT_FLOAT_EQ(AlphaAt({0, 0}), 0) << "between the two samples";
+        EXPECT_FLOAT_EQ(AlphaAt({95, 0}), 1) << "past the release";
+    }
+}
+
+TEST_F(UiScratchSurfaceTest, AToolStrokeReachesOnlyTheSurfaceItIsMadeOn) {
+    auto* over = MakeUi("Card over it", {0, 0}, {200, 100})->AddComponent<ScratchSurface>();
+    over->SetBrushSize(20);
+    std::vector<float> overReported;
+    over->OnErasedFractionChanged().AddListener([&](float f) { overReported.push_back(f); });
+    surface->StrokeAtWorld(WorldOf({-100, 0}));
+    surface->StrokeAtWorld(WorldOf({100, 0}));
+    surface->EndStroke();
+    EXPECT_NEAR(surface->ErasedFraction(), 0.2f, 0.015f);
+    EXPECT_FLOAT_EQ(over->ErasedFraction(), 0);
+    EXPECT_TRUE(overReported.empty());
+}
+
+TEST_F(UiScratchSurfaceTest, AFastToolDragLeavesNoGapsAndEndStrokeBreaksTheLine) {
+    // The whole width in one step.
+    surface->StrokeAtWorld(WorldOf({-90, -20}));
+    surface->StrokeAtWorld(WorldOf({90, -20}));
+    for (float x = -90; x <= 90; x += 15) EXPECT_FLOAT_EQ(AlphaAt({x, -20}), 0) << "at x " << x;
+    surface->EndStroke();
+    surface->StrokeAtWorld(WorldOf({90, 30}));
+    EXPECT_FLOAT_EQ(AlphaAt({90, 30}), 0);
+    EXPECT_FLOAT_EQ(AlphaAt({90, 5}), 1) << "a new stroke does not join the last one";
+}
+
+TEST_F(UiScratchSurfaceTest, ToolStrokesRestoreInRestoreModeAndReportTheFraction) {
+    surface->Fill();
+    surface->SetMode(ScratchSurface::Mode::Restore);
+    reported.clear();
+    surface->StrokeAtWorld(WorldOf({-100, 0}));
+    surface->StrokeAtWorld(WorldOf({100, 0}));
+    EXPECT_NEAR(surface->ErasedFraction(), 0.8f, 0.015f);
+    EXPECT_FLOAT_EQ(AlphaAt({0, 0}), 1);
+    EXPECT_FLOAT_EQ(AlphaAt({0, 30}), 0);
+    ASSERT_EQ(reported.size(), 2u) << "the first dab and the segment from it";
+    EXPECT_FLOAT_EQ(reported.back(), surface->ErasedFraction());
+}
+
+// A press on the surface while a tool stroke is under way starts the pointer's own line; the tool's
+// next point continues the tool's line, not the pointer's.
+TEST_F(UiScratchSurfaceTest, ToolAndPointerStrokesDoNotJoinEachOther) {
+    surface->StrokeAtWorld(WorldOf({-80, -30}));
+    events.QueuePointerDown(ScreenOf({0, 30}));
+    Frame();
+    surface->StrokeAtWorld(WorldOf({80, -30}));
+    EXPECT_FLOAT_EQ(AlphaAt({0, -30}), 0) << "the tool's line";
+    EXPECT_FLOAT_EQ(AlphaAt({0, 30}), 0) << "the pointer's dab";
+    EXPECT_FLOAT_EQ(AlphaAt({-40, 0}), 1) << "nothing joins the tool's first point to the press";
+    EXPECT_FLOAT_EQ(AlphaAt({40, 0}), 1) << "nothing joins the press to the tool's next point";
 }
 
 }  // namespace

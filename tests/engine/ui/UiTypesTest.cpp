@@ -60,6 +60,7 @@ TEST(UiTypesTest, EveryAuthoredFieldReadsUnderItsName) {
         {"ScrollRect", R"({"content": "View/Content", "viewport": "View", "horizontal": false, "vertical": true,
                           "movementType": 2, "elasticity": 0.2, "inertia": false, "decelerationRate": 0.5,
                           "scrollSensitivity": 10})"},
+        {"RectClip", "{}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
