@@ -1,6 +1,7 @@
 #include "src/levels/Levels.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "src/levels/level0/Level0Plan.h"
 #include "src/levels/level0/Level0Types.h"
@@ -15,6 +16,15 @@ namespace {
 constexpr LevelEntry kLevels[] = {
     {0, RegisterLevel0Types, autoplay::Level0Plan},
 };
+
+// Levels may be added out of order, but each number once and the table in play order: the menu, the
+// record and the templates all go by the number.
+constexpr bool InPlayOrder() {
+    for (size_t i = 0; i < std::size(kLevels); ++i)
+        if (kLevels[i].number < 0 || (i > 0 && kLevels[i].number <= kLevels[i - 1].number)) return false;
+    return true;
+}
+static_assert(InPlayOrder(), "each level once, by ascending number");
 
 }  // namespace
 
