@@ -13,11 +13,11 @@ class EventSystem;
 struct Rect;
 }  // namespace engine
 
-// When a traced gesture lets go: once it has stayed still at its end for
-// holdSeconds, or as soon as when holds (on the way too).
+// When a traced gesture lets go, wherever the finger is then: once it has stayed
+// still at its end for holdSeconds, or as soon as when holds (on the way too).
 struct FingerRelease {
     float holdSeconds = 0.1f;
-    std::function<bool()> when;
+    std::function<bool()> when = nullptr;
 };
 
 // The built-in player's finger: gestures made of pointer samples spread over
@@ -44,8 +44,9 @@ public:
     // when positive, several turns for more than a full one) over seconds (a
     // saw round a circle, stirring), then up as release says.
     void Arc(glm::vec2 pivot, glm::vec2 from, float radians, float seconds, FingerRelease release = {});
-    // Down at the top-left corner of area, back and forth over it in rows over
-    // seconds (a brush over a wall), then up as release says.
+    // Down at the left end of area's top row, back and forth over it in rows
+    // over seconds (a brush over a wall), then up as release says. area is in
+    // screen pixels, y its top edge (as Canvas::ScreenRect gives it).
     void Sweep(const engine::Rect& area, int rows, float seconds, FingerRelease release = {});
     // Down at the stroke's start, along it over seconds, then up as release says.
     void Trace(AutoplayStroke stroke, float seconds, FingerRelease release = {});

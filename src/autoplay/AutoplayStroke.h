@@ -24,8 +24,9 @@ public:
     // positive; several turns go round several times. The radius is kept to a
     // ten-thousandth between the laid-out points.
     static AutoplayStroke Arc(glm::vec2 pivot, glm::vec2 from, float radians);
-    // Back and forth over area (screen pixels) in rows, from its top-left corner:
-    // each row runs edge to edge along the middle of its share of the height.
+    // Back and forth over area (screen pixels, y its top edge) in rows from the
+    // top, the first rightwards: each row runs edge to edge along the middle of
+    // its share of the height.
     static AutoplayStroke Sweep(const engine::Rect& area, int rows);
 
     glm::vec2 Start() const { return points_.front(); }

@@ -190,7 +190,7 @@ TEST_F(AutoplayFingerTest, ATraceLiftsWhereTheFingerIsOnceItsReleaseHolds) {
 }
 
 TEST_F(AutoplayFingerTest, ATraceStaysStillAtItsEndForItsHoldTime) {
-    finger.Path({{300, 500}, {900, 500}}, 0.5f, {.holdSeconds = 0.5f, .when = nullptr});
+    finger.Path({{300, 500}, {900, 500}}, 0.5f, {.holdSeconds = 0.5f});
     Play();
     ExpectFollows({{300, 500}, {900, 500}});
     // The end comes after half a second (the 30th frame), the release half a second and a frame later.
