@@ -31,6 +31,8 @@ void AutoplayFinger::Sweep(const engine::Rect& area, int rows, float seconds, Fi
 }
 
 void AutoplayFinger::Trace(AutoplayStroke stroke, float seconds, FingerRelease release) {
+    // Nowhere to press: a press at some default point could land on anything.
+    if (stroke.Empty()) return;
     Press(stroke.Start());
     Step& trace = steps_.emplace_back();
     trace.kind = Step::Kind::Trace;

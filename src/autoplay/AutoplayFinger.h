@@ -49,6 +49,7 @@ public:
     // screen pixels, y its top edge (as Canvas::ScreenRect gives it).
     void Sweep(const engine::Rect& area, int rows, float seconds, FingerRelease release = {});
     // Down at the stroke's start, along it over seconds, then up as release says.
+    // A stroke without points makes no gesture.
     void Trace(AutoplayStroke stroke, float seconds, FingerRelease release = {});
     // Does nothing for a while (a child looks before the next move).
     void Rest(float seconds);

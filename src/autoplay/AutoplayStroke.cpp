@@ -20,13 +20,11 @@ AutoplayStroke::AutoplayStroke(std::vector<glm::vec2> points) : AutoplayStroke(s
 
 AutoplayStroke::AutoplayStroke(std::vector<glm::vec2> points, bool corners)
     : points_(std::move(points)), corners_(corners) {
-    if (points_.empty()) points_.push_back({0, 0});
-    along_.resize(points_.size());
+    along_.assign(points_.size(), 0);
     float total = 0;
     for (size_t i = 1; i < points_.size(); ++i) along_[i] = total += glm::distance(points_[i - 1], points_[i]);
     // A stroke that does not move is over as soon as it starts.
-    for (float& share : along_) share = total > 0 ? share / total : 1;
-    along_.front() = 0;
+    for (size_t i = 1; i < along_.size(); ++i) along_[i] = total > 0 ? along_[i] / total : 1;
 }
 
 AutoplayStroke AutoplayStroke::Arc(glm::vec2 pivot, glm::vec2 from, float radians) {

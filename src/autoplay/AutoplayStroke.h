@@ -14,10 +14,8 @@ struct Rect;
 // the curve, so every shape is walked the same way.
 class AutoplayStroke {
 public:
-    // Empty: nothing to walk until a stroke is assigned.
     AutoplayStroke() = default;
-    // Through the points in order (at least one), each a corner the finger
-    // touches.
+    // Through the points in order, each a corner the finger touches.
     explicit AutoplayStroke(std::vector<glm::vec2> points);
 
     // From from round pivot through radians, counter-clockwise on the screen when
@@ -29,6 +27,9 @@ public:
     // its share of the height.
     static AutoplayStroke Sweep(const engine::Rect& area, int rows);
 
+    // Without points there is nothing to walk, and Start, End and At do not
+    // apply.
+    bool Empty() const { return points_.empty(); }
     glm::vec2 Start() const { return points_.front(); }
     glm::vec2 End() const { return points_.back(); }
     // The point a share of the way along (0 the start, 1 the end).

@@ -211,6 +211,18 @@ TEST_F(AutoplayFingerTest, AHoldSendsNoMovesAndLiftsAtItsPointWhenReleased) {
     EXPECT_NEAR(recorder->ups[0].frame - recorder->downs[0].frame, 21, 1) << "released, not timed out";
 }
 
+TEST_F(AutoplayFingerTest, AGestureWithNowhereToGoPressesNothing) {
+    finger.Path({}, 1);
+    finger.Trace(AutoplayStroke(), 1);
+    EXPECT_FALSE(finger.Busy());
+    // Nothing queued before the next tap either: it comes at once.
+    finger.Tap({700, 400});
+    Play();
+    ASSERT_EQ(recorder->downs.size(), 1u);
+    EXPECT_EQ(recorder->downs[0].at, glm::vec2(700, 400));
+    EXPECT_EQ(recorder->downs[0].frame, 0);
+}
+
 // A brush's sweep over a real scratch surface: as many rows as brush widths fit its height paint all
 // of it, because each row runs along the middle of its band from edge to edge.
 TEST_F(AutoplayFingerTest, ASweepWithARowPerBrushWidthPaintsAWholeScratchSurface) {
