@@ -10,9 +10,7 @@ void AutoplayFinger::Tap(glm::vec2 at) {
     Lift();
 }
 
-void AutoplayFinger::Drag(glm::vec2 from, glm::vec2 to, float seconds) {
-    Trace(AutoplayStroke({from, to}), seconds);
-}
+void AutoplayFinger::Drag(glm::vec2 from, glm::vec2 to, float seconds) { Trace(AutoplayStroke({from, to}), seconds); }
 
 void AutoplayFinger::Hold(glm::vec2 at, std::function<bool()> release, float maxSeconds) {
     Trace(AutoplayStroke({at}), 0, {maxSeconds, std::move(release)});

@@ -31,8 +31,8 @@ static_assert(InPlayOrder(), "each level once, by ascending number");
 std::span<const LevelEntry> All() { return kLevels; }
 
 const LevelEntry* Find(int number) {
-    const LevelEntry* found =
-        std::find_if(std::begin(kLevels), std::end(kLevels), [number](const LevelEntry& e) { return e.number == number; });
+    const LevelEntry* found = std::find_if(std::begin(kLevels), std::end(kLevels),
+                                           [number](const LevelEntry& e) { return e.number == number; });
     return found == std::end(kLevels) ? nullptr : found;
 }
 

@@ -134,14 +134,7 @@ TEST_F(AutoplayFingerTest, ASweepRunsEachRowEdgeToEdgeFromTheTopAndBackAgain) {
     // 700 x 400 pixels from (600, 300), four rows: along the middles of their 100-pixel bands.
     finger.Sweep(engine::Rect{600, 300, 700, 400}, 4, 2);
     Play();
-    ExpectFollows({{600, 350},
-                   {1300, 350},
-                   {1300, 450},
-                   {600, 450},
-                   {600, 550},
-                   {1300, 550},
-                   {1300, 650},
-                   {600, 650}});
+    ExpectFollows({{600, 350}, {1300, 350}, {1300, 450}, {600, 450}, {600, 550}, {1300, 550}, {1300, 650}, {600, 650}});
 }
 
 TEST_F(AutoplayFingerTest, AnArcKeepsItsRadiusAndTurnsThroughItsSignedAngle) {
@@ -202,7 +195,8 @@ TEST_F(AutoplayFingerTest, ATraceStaysStillAtItsEndForItsHoldTime) {
 
 TEST_F(AutoplayFingerTest, AHoldSendsNoMovesAndLiftsAtItsPointWhenReleased) {
     int held = 0;
-    finger.Hold({700, 400}, [&held] { return ++held > 20; }, 8);
+    finger.Hold(
+        {700, 400}, [&held] { return ++held > 20; }, 8);
     Play();
     ASSERT_EQ(recorder->downs.size(), 1u);
     ASSERT_EQ(recorder->ups.size(), 1u);
