@@ -89,12 +89,12 @@ int PrintSave() {
     return 0;
 }
 
-// Level 0 played from the first scene, then the play scene's own pictures with every tool laid out
-// over it as one more.
+// Every level the built-in player knows, played from the first scene, then the play scene's own
+// pictures with every tool laid out over it as one more.
 int WriteShots(engine::Runtime& runtime, const std::string& dir, uint32_t seed) {
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (!runtime.LoadFirstScene() || RunAutoplayShots(runtime, dir, 0, seed) != 0) return 1;
+    if (!runtime.LoadFirstScene() || RunAutoplayShots(runtime, dir, seed) != 0) return 1;
     AddPlaySceneShot({"tools",
                       [](engine::Runtime& r) {
                           engine::GameObject* canvas = r.GetWorld().Find("Canvas");

@@ -6,33 +6,56 @@
 #include "engine/input/EventSystem.h"
 
 void AutoplayFinger::Tap(glm::vec2 at) {
-    Add(Step::Kind::Down, at, at);
-    Add(Step::Kind::Up, at, at);
+    Press(at);
+    Lift();
 }
 
-void AutoplayFinger::Drag(glm::vec2 from, glm::vec2 to, float seconds) {
-    Add(Step::Kind::Down, from, from);
-    Add(Step::Kind::Move, from, to, seconds);
-    Add(Step::Kind::Wait, to, to, 0.1f);
-    Add(Step::Kind::Up, to, to);
-}
+void AutoplayFinger::Drag(glm::vec2 from, glm::vec2 to, float seconds) { Trace(AutoplayStroke({from, to}), seconds); }
 
 void AutoplayFinger::Hold(glm::vec2 at, std::function<bool()> release, float maxSeconds) {
-    Add(Step::Kind::Down, at, at);
-    Add(Step::Kind::Wait, at, at, maxSeconds, std::move(release));
-    Add(Step::Kind::Up, at, at);
+    Trace(AutoplayStroke({at}), 0, {maxSeconds, std::move(release)});
 }
 
-void AutoplayFinger::Rest(float seconds) { Add(Step::Kind::Wait, {0, 0}, {0, 0}, seconds); }
+void AutoplayFinger::Path(std::vector<glm::vec2> points, float seconds, FingerRelease release) {
+    Trace(AutoplayStroke(std::move(points)), seconds, std::move(release));
+}
 
-void AutoplayFinger::Add(Step::Kind kind, glm::vec2 from, glm::vec2 to, float seconds, std::function<bool()> until) {
-    Step step;
-    step.kind = kind;
-    step.from = from;
-    step.to = to;
-    step.seconds = seconds;
-    step.until = std::move(until);
-    steps_.push_back(std::move(step));
+void AutoplayFinger::Arc(glm::vec2 pivot, glm::vec2 from, float radians, float seconds, FingerRelease release) {
+    Trace(AutoplayStroke::Arc(pivot, from, radians), seconds, std::move(release));
+}
+
+void AutoplayFinger::Sweep(const engine::Rect& area, int rows, float seconds, FingerRelease release) {
+    Trace(AutoplayStroke::Sweep(area, rows), seconds, std::move(release));
+}
+
+void AutoplayFinger::Trace(AutoplayStroke stroke, float seconds, FingerRelease release) {
+    // Nowhere to press: a press at some default point could land on anything.
+    if (stroke.Empty()) return;
+    Press(stroke.Start());
+    Step& trace = steps_.emplace_back();
+    trace.kind = Step::Kind::Trace;
+    trace.stroke = std::move(stroke);
+    trace.seconds = seconds;
+    trace.release = std::move(release);
+    Lift();
+}
+
+void AutoplayFinger::Rest(float seconds) {
+    Step& wait = steps_.emplace_back();
+    wait.seconds = seconds;
+}
+
+void AutoplayFinger::Press(glm::vec2 at) {
+    Step& down = steps_.emplace_back();
+    down.kind = Step::Kind::Down;
+    down.at = at;
+}
+
+void AutoplayFinger::Lift() { steps_.emplace_back().kind = Step::Kind::Up; }
+
+void AutoplayFinger::MoveTo(glm::vec2 at) {
+    at_ = at;
+    events_.QueuePointerMove(at);
 }
 
 void AutoplayFinger::Tick(float dt) {
@@ -45,7 +68,7 @@ void AutoplayFinger::Tick(float dt) {
         if (step.kind == Step::Kind::Up && pressedThisFrame) return;
         pressedThisFrame = pressedThisFrame || step.kind == Step::Kind::Down;
         if (!Run(step, dt)) return;
-        bool tookTheFrame = step.kind == Step::Kind::Move || step.kind == Step::Kind::Wait;
+        bool tookTheFrame = step.kind == Step::Kind::Trace || step.kind == Step::Kind::Wait;
         steps_.pop_front();
         if (tookTheFrame) return;
     }
@@ -54,20 +77,29 @@ void AutoplayFinger::Tick(float dt) {
 bool AutoplayFinger::Run(Step& step, float dt) {
     switch (step.kind) {
         case Step::Kind::Down:
-            events_.QueuePointerDown(step.from);
+            at_ = step.at;
+            events_.QueuePointerDown(at_);
             return true;
         case Step::Kind::Up:
-            events_.QueuePointerUp(step.to);
+            events_.QueuePointerUp(at_);
             return true;
-        case Step::Kind::Move: {
-            step.elapsed += dt;
-            float t = step.seconds > 0 ? std::min(step.elapsed / step.seconds, 1.f) : 1.f;
-            events_.QueuePointerMove(step.from + (step.to - step.from) * t);
-            return t >= 1.f;
-        }
+        case Step::Kind::Trace:
+            return RunTrace(step, dt);
         case Step::Kind::Wait:
             step.elapsed += dt;
-            return step.elapsed >= step.seconds || (step.until && step.until());
+            return step.elapsed >= step.seconds;
     }
     return true;
+}
+
+bool AutoplayFinger::RunTrace(Step& step, float dt) {
+    if (step.release.when && step.release.when()) return true;
+    step.elapsed += dt;
+    float due = step.seconds > 0 ? std::min(step.elapsed / step.seconds, 1.f) : 1.f;
+    if (step.walked < due) {
+        glm::vec2 next = step.stroke.Next(step.walked, due);
+        // A finger kept on one point sends no moves.
+        if (next != at_) MoveTo(next);
+    }
+    return step.walked >= 1 && step.elapsed >= step.seconds + step.release.holdSeconds;
 }

@@ -1,14 +1,12 @@
 #include "src/autoplay/LevelPlan.h"
 
+#include "src/levels/Levels.h"
+
 namespace autoplay {
 
 const LevelPlan* FindLevelPlan(int level) {
-    switch (level) {
-        case 0:
-            return &Level0Plan();
-        default:
-            return nullptr;
-    }
+    const levels::LevelEntry* entry = levels::Find(level);
+    return entry && entry->plan ? &entry->plan() : nullptr;
 }
 
 }  // namespace autoplay

@@ -46,10 +46,8 @@ struct LevelPlan {
     std::function<LevelMove(LevelGameplayBase&, MoveContext&)> move;
 };
 
-// The plan of a level; null when the player does not know the level.
+// The plan of a level from the level table; null when the player does not know
+// the level.
 const LevelPlan* FindLevelPlan(int level);
-
-// One per level, each in its own file.
-const LevelPlan& Level0Plan();
 
 }  // namespace autoplay

@@ -6,8 +6,7 @@
 #include "src/gameplay/GameplayTypes.h"
 #include "src/gameplay/characters/CharacterTypes.h"
 #include "src/gameplay/tools/ToolTypes.h"
-#include "src/levels/level0/Level0Types.h"
-#include "src/levels/level0/Lv0_MinigameTypes.h"
+#include "src/levels/Levels.h"
 #include "src/services/ServicesTypes.h"
 #include "src/services/network/NetworkTypes.h"
 #include "src/ui/UiTypes.h"
@@ -28,8 +27,7 @@ void RegisterGameTypes() {
     RegisterGameplayTypes();
     RegisterCharacterTypes();
     RegisterToolTypes();
-    RegisterLevel0Types();
-    RegisterLevel0MinigameTypes();
+    levels::RegisterTypes();
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "src/levels/level0/Lv0_Gameplay.h"
 #include "src/levels/level0/Lv0_House.h"
 #include "src/levels/level0/Lv0_LevelManager.h"
+#include "src/levels/level0/Lv0_MinigameTypes.h"
 #include "src/levels/level0/Lv0_Mushroom.h"
 #include "src/levels/level0/Lv0_SourcesSO.h"
 
@@ -18,4 +19,5 @@ void RegisterLevel0Types() {
     TypeRegistry::RegisterComponent<Level0::Lv0_House>();
     TypeRegistry::RegisterComponent<Level0::Lv0_Gameplay>();
     TypeRegistry::RegisterComponent<Level0::Lv0_LevelManager>();
+    RegisterLevel0MinigameTypes();
 }

@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the behaviours and the sources asset of the house with a garden.
+// Registers the behaviours, the mini-games and the sources asset of the house
+// with a garden.
 void RegisterLevel0Types();

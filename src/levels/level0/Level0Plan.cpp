@@ -1,6 +1,8 @@
 // The house with a garden: the wrench is held on each screw of the door until
 // it is in, the hammer tapped until every nail of the window is in. Its option
 // lists and Next button need nothing more.
+#include "src/levels/level0/Level0Plan.h"
+
 #include <string>
 
 #include "engine/scene/GameObject.h"
