@@ -1,0 +1,94 @@
+#include "src/gameplay/StyleChoiceSession.h"
+
+#include <utility>
+
+#include "engine/ui/Image.h"
+#include "src/gameplay/GameplayBase.h"
+#include "src/gameplay/GameplayManager.h"
+
+namespace {
+
+void SetActive(engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+void StyleChoiceSession::Start(GameplayBase& script, Settings settings) {
+    settings_ = std::move(settings);
+    placed_ = false;
+    int run = ++run_;
+    SetActive(settings_.root.Get(), true);
+    SetActive(Guide(), false);
+    std::vector<glm::vec2> destinations = settings_.destinations;
+    if (destinations.empty() && settings_.frame) destinations.push_back(settings_.frame->AnchoredPosition());
+    std::vector<engine::EventTrigger*> options;
+    for (const auto& option : settings_.options) options.push_back(option.Get());
+    auto picked = [this, run](int option) {
+        if (run == run_) Picked(option);
+    };
+    auto dropped = [this, run](int option, bool success, int destination) {
+        if (run == run_) Dropped(option, success, destination);
+    };
+    drag_ = script.DragOptions(settings_.frame.Get(), std::move(destinations), settings_.list.Get(), options,
+                               settings_.pictures, picked, dropped, false, settings_.dragScale);
+    if (!settings_.closeOnNext) return;
+    if (GameplayManager* manager = GameplayManager::Instance())
+        manager->OnClickNext = [this, how = *settings_.closeOnNext] { Close(how, settings_.onClosed); };
+}
+
+void StyleChoiceSession::Close(Closing how, std::function<void()> onClosed) {
+    engine::Ref<engine::GameObject> root = settings_.root;
+    auto closed = [root, onClosed = std::move(onClosed)] {
+        SetActive(root.Get(), false);
+        if (onClosed) onClosed();
+    };
+    engine::GameObject* list = settings_.list.Get();
+    if (how == Closing::Animated && list) return GameplayBase::CloseList(list->GetTransform(), std::move(closed));
+    SetActive(list, false);
+    closed();
+}
+
+void StyleChoiceSession::Picked(int option) {
+    if (settings_.showGuide && !(settings_.guideUntilPlaced && placed_)) ShowGuide(option, true);
+    if (settings_.hideOtherOptions) ShowOtherOptions(option, false);
+    if (settings_.onBeginDrag) settings_.onBeginDrag(option);
+}
+
+void StyleChoiceSession::Dropped(int option, bool success, int destination) {
+    if (success) {
+        Drop drop{option, destination, !placed_};
+        placed_ = true;
+        if (settings_.onPlaced) settings_.onPlaced(drop);
+        if (settings_.onCompletable) settings_.onCompletable();
+    }
+    if (settings_.showGuide) ShowGuide(option, false);
+    if (settings_.hideOtherOptions) ShowOtherOptions(option, true);
+}
+
+void StyleChoiceSession::ShowGuide(int option, bool show) {
+    engine::GameObject* guide = Guide();
+    if (!guide) return;
+    guide->SetActive(show);
+    if (!show || option < 0 || option >= int(settings_.outlines.size())) return;
+    if (auto* image = guide->GetComponent<engine::Image>()) image->SetSprite(settings_.outlines[size_t(option)]);
+}
+
+engine::GameObject* StyleChoiceSession::Guide() const {
+    if (!settings_.showGuide) return nullptr;
+    if (settings_.guide) return settings_.guide.Get();
+    return settings_.frame ? settings_.frame->GetGameObject() : nullptr;
+}
+
+void StyleChoiceSession::ShowOtherOptions(int dragged, bool show) {
+    for (int i = 0; i < int(settings_.options.size()); ++i) {
+        engine::EventTrigger* option = settings_.options[size_t(i)].Get();
+        engine::Transform* slot = option ? option->GetTransform()->Parent() : nullptr;
+        if (!slot) continue;
+        if (i != dragged) {
+            slot->GetGameObject()->SetActive(show);
+        } else if (auto* background = slot->GetComponent<engine::Image>()) {
+            background->SetEnabled(show);
+        }
+    }
+}
