@@ -1,5 +1,7 @@
 // Dragging options onto a target area, the target rectangle, and the option lists popping in and out,
 // on the play scene's canvas with real pointer input.
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -252,6 +254,25 @@ TEST_F(DragToTest, AControllerThatIsGoneLeavesTheOptionsQuiet) {
     DropAt(0, Centre());
     EXPECT_TRUE(ups.empty());
     EXPECT_FALSE(Sounding("success"));
+}
+
+TEST_F(DragToTest, EveryControllerIsListedFromItsCreationToItsEnd) {
+    auto listed = [](const DragTo* drag) {
+        const std::vector<DragTo*>& live = DragTo::Live();
+        return std::find(live.begin(), live.end(), drag) != live.end();
+    };
+    auto waiting = std::make_unique<DragTo>();
+    auto wired = std::make_unique<DragTo>(options, target, std::vector<glm::vec2>{});
+    EXPECT_TRUE(listed(waiting.get())) << "listed before Init";
+    ASSERT_FALSE(DragTo::Live().empty());
+    EXPECT_EQ(DragTo::Live().back(), wired.get()) << "the newest comes last";
+    const DragTo* gone = waiting.get();
+    waiting.reset();
+    EXPECT_FALSE(listed(gone));
+    EXPECT_TRUE(listed(wired.get()));
+    gone = wired.get();
+    wired.reset();
+    EXPECT_FALSE(listed(gone));
 }
 
 // Option lists ----------------------------------------------------------------------------------------
