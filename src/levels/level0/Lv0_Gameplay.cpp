@@ -106,25 +106,13 @@ void Lv0_Gameplay::Session4() {
 
 void Lv0_Gameplay::Session5() {
     SetActive(flowerList.Get(), false);
-    if (UserData::Level0* record = Record()) record->mushrooms.clear();
-    StyleChoiceSession::Settings mushrooms =
-        Garden(mushroomList, mushroomObjs, Sprites(sources, &Lv0_SourcesSO::mushroomSprites));
-    mushrooms.onPlaced = [this](const Drop& drop) {
-        if (UserData::Level0* record = Record()) record->AddMushroom(drop.option, drop.destination);
-        if (house) house->SetMushroom(drop.option, drop.destination, true);
-    };
-    choice_.Start(*this, std::move(mushrooms));
+    Garden(mushroomList, mushroomObjs, Sprites(sources, &Lv0_SourcesSO::mushroomSprites), &UserData::Level0::mushrooms,
+           &UserData::Level0::AddMushroom, &Lv0_House::SetMushroom);
 }
 
 void Lv0_Gameplay::Session6() {
-    if (UserData::Level0* record = Record()) record->flowers.clear();
-    StyleChoiceSession::Settings flowers =
-        Garden(flowerList, flowerObjs, Sprites(sources, &Lv0_SourcesSO::flowerSprites));
-    flowers.onPlaced = [this](const Drop& drop) {
-        if (UserData::Level0* record = Record()) record->AddFlower(drop.option, drop.destination);
-        if (house) house->SetFlower(drop.option, drop.destination, true);
-    };
-    choice_.Start(*this, std::move(flowers));
+    Garden(flowerList, flowerObjs, Sprites(sources, &Lv0_SourcesSO::flowerSprites), &UserData::Level0::flowers,
+           &UserData::Level0::AddFlower, &Lv0_House::SetFlower);
 }
 
 void Lv0_Gameplay::Session7() {
@@ -175,16 +163,22 @@ StyleChoiceSession::Settings Lv0_Gameplay::Style(const engine::Ref<engine::RectT
     return style;
 }
 
-StyleChoiceSession::Settings Lv0_Gameplay::Garden(const engine::Ref<engine::GameObject>& list,
-                                                  const std::vector<engine::Ref<engine::EventTrigger>>& options,
-                                                  const SpriteList& pictures) {
+void Lv0_Gameplay::Garden(const engine::Ref<engine::GameObject>& list,
+                          const std::vector<engine::Ref<engine::EventTrigger>>& options, const SpriteList& pictures,
+                          std::vector<UserData::ObjectPos> UserData::Level0::*kept,
+                          void (UserData::Level0::*add)(int, int), void (Lv0_House::*show)(int, int, bool)) {
+    if (UserData::Level0* record = Record()) (record->*kept).clear();
     StyleChoiceSession::Settings garden = Choice(list, options, pictures);
     garden.frame = treeFrame;
     if (house) garden.destinations = house->TreePos();
     garden.guide = treeDashedLine;
     garden.guideUntilPlaced = false;
     garden.hideOtherOptions = true;
-    return garden;
+    garden.onPlaced = [this, add, show](const Drop& drop) {
+        if (UserData::Level0* record = Record()) (record->*add)(drop.option, drop.destination);
+        if (house) (house.Get()->*show)(drop.option, drop.destination, true);
+    };
+    choice_.Start(*this, std::move(garden));
 }
 
 void Lv0_Gameplay::InvokeNextSession() {

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/EventTrigger.h"
+#include "src/core/save/UserData.h"
 #include "src/gameplay/GameplayBase.h"
 #include "src/gameplay/StyleChoiceSession.h"
 #include "src/levels/level0/Lv0_SourcesSO.h"
@@ -77,10 +78,13 @@ private:
                                        const std::vector<std::shared_ptr<engine::Sprite>>& pictures,
                                        const std::vector<std::shared_ptr<engine::Sprite>>& outlines);
     // Flowers or mushrooms for the garden slots: the slots' dashes show and the other options hide
-    // while one is dragged.
-    StyleChoiceSession::Settings Garden(const engine::Ref<engine::GameObject>& list,
-                                        const std::vector<engine::Ref<engine::EventTrigger>>& options,
-                                        const std::vector<std::shared_ptr<engine::Sprite>>& pictures);
+    // while one is dragged. The record's list of that kind starts empty; each drop is added to it
+    // and shown in the house.
+    void Garden(const engine::Ref<engine::GameObject>& list,
+                const std::vector<engine::Ref<engine::EventTrigger>>& options,
+                const std::vector<std::shared_ptr<engine::Sprite>>& pictures,
+                std::vector<UserData::ObjectPos> UserData::Level0::*kept, void (UserData::Level0::*add)(int, int),
+                void (Lv0_House::*show)(int, int, bool));
     void InvokeNextSession();
 
     // The choice session in progress; each session replaces the last one's.

@@ -7,7 +7,6 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/scene/Instantiate.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "src/core/LoadSource.h"
@@ -18,23 +17,15 @@
 
 namespace {
 
-using gameplaytest::PlaySceneTest;
-
-class DragToTest : public PlaySceneTest {
+class DragToTest : public gameplaytest::CanvasTest {
 protected:
     void SetUp() override {
-        PlaySceneTest::SetUp();
-        // A level with no manager: the controller places it, logs and leaves the canvas to the test.
-        level = engine::Template::Parse(R"({"type": "Template", "name": "Empty", "rect": {}})", "empty level");
-        OpenPlayScene();
-        engine::Transform* canvas = Find("Canvas")->GetTransform();
-        list = engine::Instantiate(*LoadSource::LoadPrefab("Prefabs/Gameplay/Option list"), canvas);
-        list->GetRectTransform()->SetAnchoredPosition({0, 300});
-        target = World().CreateGameObject("Target", canvas, true)->GetRectTransform();
+        CanvasTest::SetUp();
+        list = OptionList(Canvas(), {0, 300});
+        target = World().CreateGameObject("Target", Canvas(), true)->GetRectTransform();
         target->SetAnchoredPosition({300, -150});
         target->SetSizeDelta({300, 200});
-        for (int i = 0; i < 3; ++i)
-            options.push_back(list->GetTransform()->GetChild(i)->GetChild(0)->GetComponent<engine::EventTrigger>());
+        options = OptionsOf(list);
     }
 
     // By option, not by place: a drag brings its slot to the front of the list.

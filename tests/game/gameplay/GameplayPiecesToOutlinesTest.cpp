@@ -12,7 +12,6 @@
 
 namespace {
 
-using gameplaytest::PlaySceneTest;
 
 // A carrier with one part that slides in from the left, three separate parts, and three outlines.
 constexpr const char* kPieces = R"({
@@ -43,15 +42,13 @@ constexpr const char* kPieces = R"({
   ]
 })";
 
-class PiecesToOutlinesTest : public PlaySceneTest {
+class PiecesToOutlinesTest : public gameplaytest::CanvasTest {
 protected:
     void SetUp() override {
-        PlaySceneTest::SetUp();
-        level = engine::Template::Parse(R"({"type": "Template", "name": "Empty", "rect": {}})", "empty level");
-        OpenPlayScene();
+        CanvasTest::SetUp();
         auto pieces = engine::Template::Parse(kPieces, "pieces");
         ASSERT_NE(pieces, nullptr);
-        root = engine::Instantiate(*pieces, Find("Canvas")->GetTransform());
+        root = engine::Instantiate(*pieces, Canvas());
         for (int i = 0; i < 3; ++i) {
             outlines.push_back(Child("Outlines/Outline " + std::to_string(i))->GetRectTransform());
             loose.push_back(Child("Loose/Part " + std::to_string(i))->GetComponent<engine::EventTrigger>());

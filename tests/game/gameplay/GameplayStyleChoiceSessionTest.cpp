@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Instantiate.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "src/core/LoadSource.h"
@@ -14,7 +13,6 @@
 
 namespace {
 
-using gameplaytest::PlaySceneTest;
 using Closing = StyleChoiceSession::Closing;
 
 struct Placed {
@@ -27,16 +25,12 @@ void PrintTo(const Placed& p, std::ostream* os) {
     *os << "{option " << p.option << ", place " << p.destination << (p.first ? ", first}" : "}");
 }
 
-class StyleChoiceSessionTest : public PlaySceneTest {
+class StyleChoiceSessionTest : public gameplaytest::CanvasTest {
 protected:
     void SetUp() override {
-        PlaySceneTest::SetUp();
-        level = engine::Template::Parse(R"({"type": "Template", "name": "Empty", "rect": {}})", "empty level");
-        OpenPlayScene();
-        engine::Transform* canvas = Find("Canvas")->GetTransform();
-        root = World().CreateGameObject("Session", canvas, true);
-        list = engine::Instantiate(*LoadSource::LoadPrefab("Prefabs/Gameplay/Option list"), root->GetTransform());
-        list->GetRectTransform()->SetAnchoredPosition({0, 300});
+        CanvasTest::SetUp();
+        root = World().CreateGameObject("Session", Canvas(), true);
+        list = OptionList(root->GetTransform(), {0, 300});
         list->SetActive(false);
         frame = World().CreateGameObject("Frame", root->GetTransform(), true)->GetRectTransform();
         frame->SetAnchoredPosition({300, -200});
@@ -51,13 +45,6 @@ protected:
             outlines.push_back(LoadSource::LoadSprite(path));
     }
 
-    // By option, not by place: a drag brings its slot to the front of the list.
-    static std::vector<engine::EventTrigger*> OptionsOf(engine::GameObject* list) {
-        std::vector<engine::EventTrigger*> options;
-        for (int i = 0; i < 3; ++i)
-            options.push_back(list->GetTransform()->GetChild(i)->GetChild(0)->GetComponent<engine::EventTrigger>());
-        return options;
-    }
     engine::EventTrigger* Option(int i) { return options[size_t(i)]; }
     engine::GameObject* Slot(engine::EventTrigger* option) { return option->GetTransform()->Parent()->GetGameObject(); }
     glm::vec3 Centre() { return frame->Position(); }
@@ -228,9 +215,7 @@ TEST_F(StyleChoiceSessionTest, AListStillPoppingInFromAnEarlierStartReportsNothi
     session.Start(*script, first);
     // Started again at once with another list: the first list's controller, wired when it has
     // popped in, must not reach the second run's callbacks.
-    engine::GameObject* other =
-        engine::Instantiate(*LoadSource::LoadPrefab("Prefabs/Gameplay/Option list"), root->GetTransform());
-    other->GetRectTransform()->SetAnchoredPosition({0, -350});
+    engine::GameObject* other = OptionList(root->GetTransform(), {0, -350});
     other->SetActive(false);
     StyleChoiceSession::Settings second = Journaling();
     second.list = other;
