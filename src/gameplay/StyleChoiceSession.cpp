@@ -17,11 +17,13 @@ void SetActive(engine::GameObject* object, bool active) {
 void StyleChoiceSession::Start(GameplayBase& script, Settings settings) {
     settings_ = std::move(settings);
     placed_ = false;
+    frame_ = 0;
+    placedHere_ = false;
     int run = ++run_;
     SetActive(settings_.root.Get(), true);
+    if (settings_.showGuide && !settings_.guide)
+        for (const auto& frame : settings_.frames) SetActive(frame ? frame->GetGameObject() : nullptr, false);
     SetActive(Guide(), false);
-    std::vector<glm::vec2> destinations = settings_.destinations;
-    if (destinations.empty() && settings_.frame) destinations.push_back(settings_.frame->AnchoredPosition());
     std::vector<engine::EventTrigger*> options;
     for (const auto& option : settings_.options) options.push_back(option.Get());
     auto picked = [this, run](int option) {
@@ -30,7 +32,7 @@ void StyleChoiceSession::Start(GameplayBase& script, Settings settings) {
     auto dropped = [this, run](int option, bool success, int destination) {
         if (run == run_) Dropped(option, success, destination);
     };
-    drag_ = script.DragOptions(settings_.frame.Get(), std::move(destinations), settings_.list.Get(), options,
+    drag_ = script.DragOptions(Target(), Destinations(), settings_.list.Get(), options,
                                settings_.pictures, picked, dropped, false, settings_.dragScale);
     if (!settings_.closeOnNext) return;
     if (GameplayManager* manager = GameplayManager::Instance())
@@ -50,20 +52,34 @@ void StyleChoiceSession::Close(Closing how, std::function<void()> onClosed) {
 }
 
 void StyleChoiceSession::Picked(int option) {
-    if (settings_.showGuide && !(settings_.guideUntilPlaced && placed_)) ShowGuide(option, true);
+    if (settings_.showGuide && !(settings_.guideUntilPlaced && placedHere_)) ShowGuide(option, true);
     if (settings_.hideOtherOptions) ShowOtherOptions(option, false);
     if (settings_.onBeginDrag) settings_.onBeginDrag(option);
 }
 
 void StyleChoiceSession::Dropped(int option, bool success, int destination) {
     if (success) {
-        Drop drop{option, destination, !placed_};
+        Drop drop{option, destination, frame_, !placed_};
         placed_ = true;
+        placedHere_ = true;
         if (settings_.onPlaced) settings_.onPlaced(drop);
         if (settings_.onCompletable) settings_.onCompletable();
     }
     if (settings_.showGuide) ShowGuide(option, false);
     if (settings_.hideOtherOptions) ShowOtherOptions(option, true);
+    if (success && settings_.frames.size() > 1) Advance();
+}
+
+void StyleChoiceSession::Advance() {
+    if (!drag_) return;
+    if (frame_ + 1 >= int(settings_.frames.size())) {
+        drag_->isLock = true;
+        if (settings_.onFilled) settings_.onFilled();
+        return;
+    }
+    ++frame_;
+    placedHere_ = false;
+    drag_->ChangeRect(Target(), Destinations());
 }
 
 void StyleChoiceSession::ShowGuide(int option, bool show) {
@@ -77,7 +93,19 @@ void StyleChoiceSession::ShowGuide(int option, bool show) {
 engine::GameObject* StyleChoiceSession::Guide() const {
     if (!settings_.showGuide) return nullptr;
     if (settings_.guide) return settings_.guide.Get();
-    return settings_.frame ? settings_.frame->GetGameObject() : nullptr;
+    engine::RectTransform* target = Target();
+    return target ? target->GetGameObject() : nullptr;
+}
+
+engine::RectTransform* StyleChoiceSession::Target() const {
+    return frame_ < int(settings_.frames.size()) ? settings_.frames[size_t(frame_)].Get() : nullptr;
+}
+
+std::vector<glm::vec2> StyleChoiceSession::Destinations() const {
+    if (!settings_.destinations.empty()) return settings_.destinations;
+    engine::RectTransform* target = Target();
+    if (!target) return {};
+    return {target->AnchoredPosition()};
 }
 
 void StyleChoiceSession::ShowOtherOptions(int dragged, bool show) {

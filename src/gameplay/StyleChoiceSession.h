@@ -16,9 +16,10 @@
 
 class GameplayBase;
 
-// A session in which the child drags choices from a pop-up option list onto the home as often as
-// they like: a style (one drop place; its outline shows while dragging until a style is placed) or a
-// decoration (several drop places; a guide shows on every drag). Each successful drop reaches
+// A session in which the child drags choices from a pop-up option list onto the home: a style (one
+// drop area; its outline shows while dragging until a style is placed, and later drops change it), a
+// decoration (several drop places in one area; a guide shows on every drag), or one style for each of
+// a few areas filled in turn (a row of bricks, a fence's boards). Each successful drop reaches
 // onPlaced at once, so the record and the home always hold the last choice, then onCompletable lets
 // the child go on. The session ends with Close, which the Next button may run by itself.
 //
@@ -32,6 +33,8 @@ public:
         int option = 0;
         // The drop place nearest to where it was let go (0 with a single place).
         int destination = 0;
+        // The drop area it filled (0 with a single area).
+        int frame = 0;
         // Whether it is the first drop placed since Start.
         bool first = false;
     };
@@ -44,9 +47,10 @@ public:
     };
 
     struct Settings {
-        // The drop area on the home.
-        engine::Ref<engine::RectTransform> frame;
-        // Drop places in world units; empty means one, the frame's anchored position.
+        // The drop areas on the home, filled in turn. With one, every drop goes there; with more, each
+        // takes one choice, then the next is the target, and the list locks after the last.
+        std::vector<engine::Ref<engine::RectTransform>> frames;
+        // Drop places in world units (one area only); empty means one, the area's anchored position.
         std::vector<glm::vec2> destinations;
         engine::Ref<engine::GameObject> list;
         // Option i is choice i.
@@ -58,11 +62,12 @@ public:
 
         // Whether something shows where to drop while an option is dragged.
         bool showGuide = true;
-        // What shows; null means the frame itself.
+        // What shows; null means the drop area in turn itself.
         engine::Ref<engine::GameObject> guide;
         // Per option, the guide's picture while that option is dragged; empty keeps the guide's own.
         std::vector<std::shared_ptr<engine::Sprite>> outlines;
-        // True for a style (the guide shows only until a choice is placed), false for decorations.
+        // True for a style (the guide shows only until the area in turn has a choice), false for
+        // decorations.
         bool guideUntilPlaced = true;
         // Whether the other options, and the dragged option's slot background, hide during a drag.
         bool hideOtherOptions = false;
@@ -76,6 +81,8 @@ public:
         std::function<void()> onCompletable;
         // Every drag's first movement, after the guide has shown.
         std::function<void(int option)> onBeginDrag;
+        // With several areas: the last one has its choice.
+        std::function<void()> onFilled;
 
         // When set, the Next button's one-shot action closes the session this way, then calls onClosed.
         std::optional<Closing> closeOnNext;
@@ -90,6 +97,8 @@ public:
 
     // Whether a choice has been placed since Start.
     bool Placed() const { return placed_; }
+    // The drop area in turn.
+    int Frame() const { return frame_; }
     // The controller of the list in use (null before Start).
     const std::shared_ptr<DragTo>& Drag() const { return drag_; }
 
@@ -98,11 +107,18 @@ private:
     void Dropped(int option, bool success, int destination);
     void ShowGuide(int option, bool show);
     engine::GameObject* Guide() const;
+    engine::RectTransform* Target() const;
+    std::vector<glm::vec2> Destinations() const;
+    // With several areas, moves to the next one, or locks the list after the last.
+    void Advance();
     // Hides the other options and the dragged option's slot background, or shows them again.
     void ShowOtherOptions(int dragged, bool show);
 
     Settings settings_;
     bool placed_ = false;
+    int frame_ = 0;
+    // Whether the area in turn has a choice.
+    bool placedHere_ = false;
     // Counts the runs, so that a list still popping in from an earlier run reports nothing.
     int run_ = 0;
     std::shared_ptr<DragTo> drag_;

@@ -119,7 +119,7 @@ void Lv0_Gameplay::Session7() {
     SetActive(mushroomList.Get(), false);
     if (UserData::Level0* record = Record()) record->lights.clear();
     StyleChoiceSession::Settings lights = Choice(decorList, decorObjs, Sprites(sources, &Lv0_SourcesSO::decorSprites));
-    lights.frame = decorFrame;
+    lights.frames = {decorFrame};
     if (house) lights.destinations = house->DecorLightPos();
     lights.guideUntilPlaced = false;
     lights.onPlaced = [this](const Drop& drop) {
@@ -156,7 +156,7 @@ StyleChoiceSession::Settings Lv0_Gameplay::Style(const engine::Ref<engine::RectT
                                                  const std::vector<engine::Ref<engine::EventTrigger>>& options,
                                                  const SpriteList& pictures, const SpriteList& outlines) {
     StyleChoiceSession::Settings style = Choice(list, options, pictures);
-    style.frame = frame;
+    style.frames = {frame};
     style.outlines = outlines;
     style.closeOnNext = StyleChoiceSession::Closing::Animated;
     style.onClosed = [this] { InvokeNextSession(); };
@@ -169,7 +169,7 @@ void Lv0_Gameplay::Garden(const engine::Ref<engine::GameObject>& list,
                           void (UserData::Level0::*add)(int, int), void (Lv0_House::*show)(int, int, bool)) {
     if (UserData::Level0* record = Record()) (record->*kept).clear();
     StyleChoiceSession::Settings garden = Choice(list, options, pictures);
-    garden.frame = treeFrame;
+    garden.frames = {treeFrame};
     if (house) garden.destinations = house->TreePos();
     garden.guide = treeDashedLine;
     garden.guideUntilPlaced = false;

@@ -1,5 +1,6 @@
 // Choosing styles and decorations from an option list, changed as often as the child likes, on the
 // play scene's canvas with real pointer input.
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -16,13 +17,14 @@ namespace {
 using Closing = StyleChoiceSession::Closing;
 
 struct Placed {
-    int option, destination;
+    int option, destination, frame;
     bool first;
     bool operator==(const Placed&) const = default;
 };
 
 void PrintTo(const Placed& p, std::ostream* os) {
-    *os << "{option " << p.option << ", place " << p.destination << (p.first ? ", first}" : "}");
+    *os << "{option " << p.option << ", place " << p.destination << ", frame " << p.frame
+        << (p.first ? ", first}" : "}");
 }
 
 class StyleChoiceSessionTest : public gameplaytest::CanvasTest {
@@ -52,11 +54,11 @@ protected:
 
     StyleChoiceSession::Settings Journaling() {
         StyleChoiceSession::Settings s;
-        s.frame = frame;
+        s.frames = {frame};
         s.list = list;
         for (int i = 0; i < 3; ++i) s.options.emplace_back(Option(i));
         s.pictures = pictures;
-        s.onPlaced = [this](const StyleChoiceSession::Drop& d) { placed.push_back({d.option, d.destination, d.first}); };
+        s.onPlaced = [this](const StyleChoiceSession::Drop& d) { placed.push_back({d.option, d.destination, d.frame, d.first}); };
         s.onCompletable = [this] { ++completable; };
         return s;
     }
@@ -117,7 +119,7 @@ TEST_F(StyleChoiceSessionTest, AStyleShowsItsOutlineUntilOneIsPlacedAndEveryPlac
     EXPECT_FALSE(FrameShown());
     LetGo(Centre());
     EXPECT_FALSE(session.Drag()->isLock);
-    EXPECT_EQ(placed, (std::vector<Placed>{{1, 0, true}, {0, 0, false}}));
+    EXPECT_EQ(placed, (std::vector<Placed>{{1, 0, 0, true}, {0, 0, 0, false}}));
     EXPECT_EQ(completable, 2);
 }
 
@@ -148,7 +150,41 @@ TEST_F(StyleChoiceSessionTest, DecorationsShowTheirGuideOnEveryDragAndLandOnTheN
     }
     Hold(0, Centre() - glm::vec3(1.2f, 0, 0));
     LetGo(Centre() - glm::vec3(1.2f, 0, 0));
-    EXPECT_EQ(placed, (std::vector<Placed>{{1, 2, true}, {1, 2, false}, {0, 0, false}}));
+    EXPECT_EQ(placed, (std::vector<Placed>{{1, 2, 0, true}, {1, 2, 0, false}, {0, 0, 0, false}}));
+}
+
+TEST_F(StyleChoiceSessionTest, AreasFilledInTurnTakeOneChoiceEachAndTheListLocksAfterTheLast) {
+    std::vector<engine::RectTransform*> row{frame};
+    for (float x : {-200.f, -700.f}) {
+        engine::RectTransform* next = World().CreateGameObject("Brick", root->GetTransform(), true)->GetRectTransform();
+        next->SetAnchoredPosition({x, -200});
+        next->SetSizeDelta({300, 250});
+        row.push_back(next);
+    }
+    StyleChoiceSession::Settings s = Journaling();
+    s.frames.assign(row.begin(), row.end());
+    int filled = 0;
+    s.onFilled = [&] { ++filled; };
+    Open(s);
+    for (engine::RectTransform* area : row) EXPECT_FALSE(area->GetGameObject()->ActiveSelf()) << "outlines wait";
+
+    // A later area does not count before its turn.
+    Drag(ScreenOf(Option(0)->GetGameObject()), ScreenOf(row[1]->Position()));
+    Frames(1);
+    EXPECT_TRUE(placed.empty());
+    for (int area = 0; area < 3; ++area) {
+        SCOPED_TRACE(area);
+        int style = 2 - area;
+        // Each area shows its own outline while a style is dragged, even after earlier areas took one.
+        Hold(style, row[size_t(area)]->Position());
+        EXPECT_TRUE(row[size_t(area)]->GetGameObject()->ActiveSelf());
+        LetGo(row[size_t(area)]->Position());
+        EXPECT_FALSE(row[size_t(area)]->GetGameObject()->ActiveSelf());
+        EXPECT_EQ(session.Frame(), std::min(area + 1, 2));
+    }
+    EXPECT_EQ(filled, 1);
+    EXPECT_TRUE(session.Drag()->isLock) << "nothing more to fill";
+    EXPECT_EQ(placed, (std::vector<Placed>{{2, 0, 0, true}, {1, 0, 1, false}, {0, 0, 2, false}}));
 }
 
 TEST_F(StyleChoiceSessionTest, WithoutAGuideTheDropAreaKeepsItsLook) {
@@ -163,7 +199,7 @@ TEST_F(StyleChoiceSessionTest, WithoutAGuideTheDropAreaKeepsItsLook) {
     EXPECT_EQ(image->GetSprite(), pictures[0]);
     LetGo(Centre());
     EXPECT_TRUE(FrameShown()) << "the drop area is part of the scene, not an outline";
-    EXPECT_EQ(placed, (std::vector<Placed>{{2, 0, true}}));
+    EXPECT_EQ(placed, (std::vector<Placed>{{2, 0, 0, true}}));
 }
 
 TEST_F(StyleChoiceSessionTest, ClosingTakesTheListAndTheRootAwayThenReports) {
@@ -211,7 +247,7 @@ TEST_F(StyleChoiceSessionTest, NextClosesTheSessionOnlyWhenAsked) {
 
 TEST_F(StyleChoiceSessionTest, AListStillPoppingInFromAnEarlierStartReportsNothing) {
     StyleChoiceSession::Settings first = Journaling();
-    first.onPlaced = [this](const StyleChoiceSession::Drop&) { placed.push_back({-1, -1, false}); };
+    first.onPlaced = [this](const StyleChoiceSession::Drop&) { placed.push_back({-1, -1, -1, false}); };
     session.Start(*script, first);
     // Started again at once with another list: the first list's controller, wired when it has
     // popped in, must not reach the second run's callbacks.
@@ -227,7 +263,7 @@ TEST_F(StyleChoiceSessionTest, AListStillPoppingInFromAnEarlierStartReportsNothi
     EXPECT_TRUE(placed.empty());
     Drag(ScreenOf(second.options[1]->GetGameObject()), ScreenOf(Centre()));
     Frames(1);
-    EXPECT_EQ(placed, (std::vector<Placed>{{1, 0, true}}));
+    EXPECT_EQ(placed, (std::vector<Placed>{{1, 0, 0, true}}));
 }
 
 }  // namespace
