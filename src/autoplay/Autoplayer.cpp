@@ -9,12 +9,14 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/RaycastResult.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AdsTestNetwork.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "src/autoplay/AutoplayScreen.h"
 #include "src/gameplay/DragTo.h"
@@ -73,16 +75,26 @@ PreviewDialog* OpenPreview() {
     return dynamic_cast<PreviewDialog*>(dialogs->listOpeningDialogs.back()->Dialog());
 }
 
-// The options of a wired, unlocked controller that a press at their centre reaches; false when there
-// is none.
+// Whether a press at the trigger's centre lands on the trigger itself: an object above it with a
+// trigger of its own (a rewarded-ad lock over a locked option) takes the press instead.
+bool PressLandsOn(const engine::EventSystem& events, const engine::EventTrigger& trigger) {
+    static std::vector<engine::RaycastResult> hits;
+    const engine::GameObject* object = trigger.GetGameObject();
+    if (!object->ActiveInHierarchy()) return false;
+    hits.clear();
+    events.RaycastAll(ScreenPointOf(object, object->GetTransform()->Position()), hits);
+    const engine::GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.Get();
+    return top && top->GetComponentInParent<engine::EventTrigger>() == &trigger;
+}
+
+// The options of a wired, unlocked controller that a press at their centre lands on; false when
+// there is none.
 bool ReadyOptions(const engine::EventSystem& events, const DragTo& drag, std::vector<int>& ready) {
     ready.clear();
     if (!drag.isInit || drag.isLock || !drag.rectTrans) return false;
     for (int i = 0; i < int(drag.optionObjs.size()); ++i) {
-        const engine::GameObject* option = ObjectOf(drag.optionObjs[size_t(i)].Get());
-        if (option && option->ActiveInHierarchy() &&
-            Reaches(events, option, ScreenPointOf(option, option->GetTransform()->Position())))
-            ready.push_back(i);
+        const engine::EventTrigger* option = drag.optionObjs[size_t(i)].Get();
+        if (option && PressLandsOn(events, *option)) ready.push_back(i);
     }
     return !ready.empty();
 }
