@@ -58,28 +58,38 @@ void StyleChoiceSession::Picked(int option) {
 }
 
 void StyleChoiceSession::Dropped(int option, bool success, int destination) {
-    if (success) {
-        Drop drop{option, destination, frame_, !placed_};
-        placed_ = true;
-        placedHere_ = true;
-        if (settings_.onPlaced) settings_.onPlaced(drop);
-        if (settings_.onCompletable) settings_.onCompletable();
-    }
     if (settings_.showGuide) ShowGuide(option, false);
     if (settings_.hideOtherOptions) ShowOtherOptions(option, true);
-    if (success && settings_.frames.size() > 1) Advance();
+    if (!success) return;
+    Drop drop{option, destination, frame_, !placed_};
+    placed_ = true;
+    placedHere_ = true;
+    bool several = settings_.frames.size() > 1;
+    bool last = frame_ + 1 >= int(settings_.frames.size());
+    // The next area is the target before the session hears of the drop, so that a session pausing
+    // between areas can lock the list and stop the hint there.
+    if (several && !last) NextFrame();
+    if (settings_.onPlaced) settings_.onPlaced(drop);
+    if (settings_.onCompletable) settings_.onCompletable();
+    if (!several || !last) return;
+    drag_->isLock = true;
+    if (settings_.onFilled) settings_.onFilled();
 }
 
-void StyleChoiceSession::Advance() {
-    if (!drag_) return;
-    if (frame_ + 1 >= int(settings_.frames.size())) {
-        drag_->isLock = true;
-        if (settings_.onFilled) settings_.onFilled();
-        return;
-    }
+void StyleChoiceSession::NextFrame() {
     ++frame_;
     placedHere_ = false;
     drag_->ChangeRect(Target(), Destinations());
+}
+
+void StyleChoiceSession::Resume() {
+    engine::GameObject* list = settings_.list.Get();
+    if (!list || !drag_) return;
+    GameplayBase::OpenList(list->GetTransform(), [this, run = run_] {
+        if (run != run_) return;
+        drag_->isLock = false;
+        drag_->ChangeRect(Target(), Destinations());
+    });
 }
 
 void StyleChoiceSession::ShowGuide(int option, bool show) {

@@ -94,6 +94,9 @@ public:
     void Start(GameplayBase& script, Settings settings);
     // Ends the session; onClosed runs once the list and the root are gone.
     void Close(Closing how, std::function<void()> onClosed = nullptr);
+    // Opens the list again and unlocks it on the area in turn, for a session that locked Drag() and
+    // closed the list between two areas (another session runs in the pause).
+    void Resume();
 
     // Whether a choice has been placed since Start.
     bool Placed() const { return placed_; }
@@ -109,8 +112,8 @@ private:
     engine::GameObject* Guide() const;
     engine::RectTransform* Target() const;
     std::vector<glm::vec2> Destinations() const;
-    // With several areas, moves to the next one, or locks the list after the last.
-    void Advance();
+    // With several areas: the next one becomes the target.
+    void NextFrame();
     // Hides the other options and the dragged option's slot background, or shows them again.
     void ShowOtherOptions(int dragged, bool show);
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "src/core/LoadSource.h"
 #include "src/gameplay/StyleChoiceSession.h"
+#include "src/ui/TutorialManager.h"
 #include "tests/game/gameplay/GameplayTestSupport.h"
 
 namespace {
@@ -185,6 +186,41 @@ TEST_F(StyleChoiceSessionTest, AreasFilledInTurnTakeOneChoiceEachAndTheListLocks
     EXPECT_EQ(filled, 1);
     EXPECT_TRUE(session.Drag()->isLock) << "nothing more to fill";
     EXPECT_EQ(placed, (std::vector<Placed>{{2, 0, 0, true}, {1, 0, 1, false}, {0, 0, 2, false}}));
+}
+
+TEST_F(StyleChoiceSessionTest, ASessionPausedBetweenAreasResumesOnTheNextOne) {
+    engine::RectTransform* second = World().CreateGameObject("Brick", root->GetTransform(), true)->GetRectTransform();
+    second->SetAnchoredPosition({-500, -200});
+    second->SetSizeDelta({300, 250});
+    StyleChoiceSession::Settings s = Journaling();
+    s.frames = {frame, second};
+    int filled = 0;
+    s.onFilled = [&] { ++filled; };
+    // After the first area the list closes while something else happens.
+    auto journal = s.onPlaced;
+    s.onPlaced = [&](const StyleChoiceSession::Drop& d) {
+        journal(d);
+        if (d.frame != 0) return;
+        session.Drag()->isLock = true;
+        Tutorial::TutorialManager::Instance()->StopPointer();
+        GameplayBase::CloseList(list->GetTransform());
+    };
+    Open(s);
+    Drag(ScreenOf(Option(1)->GetGameObject()), ScreenOf(Centre()));
+    Seconds(5);
+    EXPECT_FALSE(list->ActiveSelf());
+    EXPECT_FALSE(Tutorial::TutorialManager::Instance()->pointer->GetGameObject()->ActiveSelf())
+        << "no hint towards the next area while the list is away";
+
+    session.Resume();
+    Seconds(0.5f);
+    ASSERT_TRUE(list->ActiveSelf());
+    EXPECT_FALSE(session.Drag()->isLock);
+    Hold(0, second->Position());
+    EXPECT_TRUE(second->GetGameObject()->ActiveSelf()) << "the next area's outline";
+    LetGo(second->Position());
+    EXPECT_EQ(placed, (std::vector<Placed>{{1, 0, 0, true}, {0, 0, 1, false}}));
+    EXPECT_EQ(filled, 1);
 }
 
 TEST_F(StyleChoiceSessionTest, WithoutAGuideTheDropAreaKeepsItsLook) {
