@@ -89,6 +89,20 @@ protected:
         return condition();
     }
 
+    // Lets the player play until the level's first session, the door, has begun.
+    void PlayUntilTheDoorSession(Autoplayer& player) {
+        auto doorSession = [] {
+            GameplayManager* manager = GameplayManager::Instance();
+            return manager && manager->currentLevelManager && manager->currentLevelManager->currentSession == 1;
+        };
+        for (int i = 0; i < 10000 && !doorSession(); ++i) {
+            ASSERT_EQ(player.Tick(), Autoplayer::Status::Running) << player.Failure();
+            runtime_->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(doorSession());
+    }
+
     static std::optional<UserData> SavedRecord() {
         return JsonTool::DeserializeObject<UserData>(BinaryDataManager<LocalData>::LoadData().data[0]);
     }
@@ -185,16 +199,7 @@ TEST_F(AutoplayerTest, GivesUpNamingTheSessionAndTheStepWhenItCannotGoOn) {
     engine::Runtime& runtime = Start();
     engine::sdk::AdsTestNetwork::Shared().SetScript({0.0, 0.0, 0.0});
     Autoplayer player(runtime, {0, 5});
-    auto firstSession = [] {
-        GameplayManager* manager = GameplayManager::Instance();
-        return manager && manager->currentLevelManager && manager->currentLevelManager->currentSession == 1;
-    };
-    for (int i = 0; i < 10000 && !firstSession(); ++i) {
-        ASSERT_EQ(player.Tick(), Autoplayer::Status::Running) << player.Failure();
-        runtime.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(firstSession());
+    ASSERT_NO_FATAL_FAILURE(PlayUntilTheDoorSession(player));
     // The Next button never comes back: the door session cannot end.
     engine::GameObject* next = GameplayManager::Instance()->nextBtn->GetGameObject();
     runtime.GetWorld().Destroy(next);
@@ -216,16 +221,7 @@ TEST_F(AutoplayerTest, GivesUpNamingTheSessionAndTheStepWhenItCannotGoOn) {
 TEST_F(AutoplayerTest, DragsFromEveryLiveControllerAndNeverFromACoveredOption) {
     engine::Runtime& runtime = Start();
     Autoplayer player(runtime, {0, 3});
-    auto doorSession = [] {
-        GameplayManager* manager = GameplayManager::Instance();
-        return manager && manager->currentLevelManager && manager->currentLevelManager->currentSession == 1;
-    };
-    for (int i = 0; i < 10000 && !doorSession(); ++i) {
-        ASSERT_EQ(player.Tick(), Autoplayer::Status::Running) << player.Failure();
-        runtime.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(doorSession());
+    ASSERT_NO_FATAL_FAILURE(PlayUntilTheDoorSession(player));
     auto* script = dynamic_cast<Level0::Lv0_Gameplay*>(GameplayManager::Instance()->currentLevelManager->gameplayObj.Get());
     ASSERT_NE(script, nullptr);
     engine::World& world = runtime.GetWorld();
