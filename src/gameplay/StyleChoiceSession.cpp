@@ -21,9 +21,12 @@ void StyleChoiceSession::Start(GameplayBase& script, Settings settings) {
     placedHere_ = false;
     int run = ++run_;
     SetActive(settings_.root.Get(), true);
-    if (settings_.showGuide && !settings_.guide)
+    // Outlines wait for a drag.
+    if (settings_.showGuide && settings_.guide) {
+        settings_.guide->SetActive(false);
+    } else if (settings_.showGuide) {
         for (const auto& frame : settings_.frames) SetActive(frame ? frame->GetGameObject() : nullptr, false);
-    SetActive(Guide(), false);
+    }
     std::vector<engine::EventTrigger*> options;
     for (const auto& option : settings_.options) options.push_back(option.Get());
     auto picked = [this, run](int option) {
