@@ -23,9 +23,11 @@ void PiecesToOutlines::Start(engine::Behaviour& owner, Settings settings) {
     step_ = 0;
     ++run_;
     drag_.reset();
-    if (settings_.parts.empty() || settings_.outlines.empty()) {
-        engine::Log::Warning("PiecesToOutlines: {} parts for {} outlines; nothing to place", settings_.parts.size(),
-                             settings_.outlines.size());
+    size_t parts = settings_.parts.size();
+    if (settings_.outlines.empty() || (parts != 1 && parts != settings_.outlines.size())) {
+        engine::Log::Warning("PiecesToOutlines: {} parts for {} outlines (one part for all, or one each); nothing "
+                             "to place",
+                             parts, settings_.outlines.size());
         return;
     }
     if (settings_.showOutlines)

@@ -186,4 +186,25 @@ TEST_F(PiecesToOutlinesTest, TheHandHintsFromThePartToItsOutlineUntilItIsDragged
     EXPECT_TRUE(HandShown());
 }
 
+TEST_F(PiecesToOutlinesTest, PartsThatDoNotMatchTheOutlinesOfferNothing) {
+    struct Case {
+        const char* name;
+        int parts;
+        int outlines;
+    };
+    for (const Case& c : {Case{"no part", 0, 3}, Case{"two parts for three outlines", 2, 3}, Case{"no outline", 1, 0}}) {
+        SCOPED_TRACE(c.name);
+        PiecesToOutlines::Settings s = Journaling();
+        s.parts.assign(loose.begin(), loose.begin() + c.parts);
+        s.outlines.resize(size_t(c.outlines));
+        for (engine::RectTransform* outline : outlines) outline->GetGameObject()->SetActive(true);
+        events.clear();
+        pieces.Start(*Manager(), s);
+        Seconds(1);
+        EXPECT_EQ(pieces.Drag(), nullptr);
+        EXPECT_TRUE(events.empty());
+        EXPECT_EQ(OutlinesShown(), (std::vector<bool>{true, true, true})) << "left as they were";
+    }
+}
+
 }  // namespace
