@@ -9,16 +9,17 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/RaycastResult.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AdsTestNetwork.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "src/autoplay/AutoplayScreen.h"
 #include "src/gameplay/DragTo.h"
-#include "src/gameplay/GameplayBase.h"
 #include "src/gameplay/GameplayManager.h"
 #include "src/gameplay/LevelGameplayBase.h"
 #include "src/ui/CustomButton.h"
@@ -72,6 +73,30 @@ PreviewDialog* OpenPreview() {
     Dialog* dialogs = Dialog::Instance();
     if (!dialogs || dialogs->listOpeningDialogs.empty() || !dialogs->listOpeningDialogs.back()) return nullptr;
     return dynamic_cast<PreviewDialog*>(dialogs->listOpeningDialogs.back()->Dialog());
+}
+
+// Whether a press at the trigger's centre lands on the trigger itself: an object above it with a
+// trigger of its own (a rewarded-ad lock over a locked option) takes the press instead.
+bool PressLandsOn(const engine::EventSystem& events, const engine::EventTrigger& trigger) {
+    static std::vector<engine::RaycastResult> hits;
+    const engine::GameObject* object = trigger.GetGameObject();
+    if (!object->ActiveInHierarchy()) return false;
+    hits.clear();
+    events.RaycastAll(ScreenPointOf(object, object->GetTransform()->Position()), hits);
+    const engine::GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.Get();
+    return top && top->GetComponentInParent<engine::EventTrigger>() == &trigger;
+}
+
+// The options of a wired, unlocked controller that a press at their centre lands on; false when
+// there is none.
+bool ReadyOptions(const engine::EventSystem& events, const DragTo& drag, std::vector<int>& ready) {
+    ready.clear();
+    if (!drag.isInit || drag.isLock || !drag.rectTrans) return false;
+    for (int i = 0; i < int(drag.optionObjs.size()); ++i) {
+        const engine::EventTrigger* option = drag.optionObjs[size_t(i)].Get();
+        if (option && PressLandsOn(events, *option)) ready.push_back(i);
+    }
+    return !ready.empty();
 }
 
 // "window style" as it goes into a picture's name: "window-style".
@@ -288,7 +313,7 @@ void Autoplayer::OnGameplay() {
     if (session_ <= 0) return;
     if (PlayLevelMove(*level)) return;
     step_ = "wait for something to play in the " + SessionName(session_) + " session";
-    if (GameplayBase* script = level->gameplayObj.Get(); script && PlayDrop(*script)) return;
+    if (PlayDrop()) return;
     PlayNext(*manager);
 }
 
@@ -300,27 +325,24 @@ bool Autoplayer::PlayLevelMove(LevelGameplayBase& level) {
     return move != LevelMove::None;
 }
 
-bool Autoplayer::PlayDrop(GameplayBase& script) {
-    std::shared_ptr<DragTo> drag = script.CurrentDragTo();
-    if (!drag || !drag->isInit || drag->isLock || !drag->rectTrans) return false;
-    if (drag.get() != dropList_) {
-        dropList_ = drag.get();
+bool Autoplayer::PlayDrop() {
+    // The newest controller goes first: it belongs to the step on the screen now, while an older one
+    // may still be wired to a list that stays behind a panel.
+    DragTo* drag = nullptr;
+    const std::vector<DragTo*>& live = DragTo::Live();
+    for (auto it = live.rbegin(); it != live.rend() && !drag; ++it)
+        if (ReadyOptions(runtime_.Events(), **it, ready_)) drag = *it;
+    if (!drag) return false;
+    if (drag != dropList_) {
+        dropList_ = drag;
         dropsMade_ = 0;
         dropsWanted_ = 1 + int(random_() % kMostDrops);
     }
     // Enough once the list has taken a drop: then only Next is left, and the list may already be closing.
     step_ = "wait for the Next button after the " + SessionName(session_) + " drops";
     if (dropsMade_ >= dropsWanted_ && drag->IsDone()) return false;
-    std::vector<int> ready;
-    for (int i = 0; i < int(drag->optionObjs.size()); ++i) {
-        const engine::GameObject* option = ObjectOf(drag->optionObjs[size_t(i)].Get());
-        if (option && option->ActiveInHierarchy() &&
-            Reaches(runtime_.Events(), option, ScreenPointOf(option, option->GetTransform()->Position())))
-            ready.push_back(i);
-    }
     step_ = "drop an option of the " + SessionName(session_) + " list";
-    if (ready.empty()) return false;
-    int option = ready[random_() % ready.size()];
+    int option = ready_[random_() % ready_.size()];
     int destination = -1;
     glm::vec3 target = drag->rectTrans->Position();
     if (!drag->destinations.empty()) {

@@ -17,7 +17,6 @@ class Runtime;
 }  // namespace engine
 
 class DragTo;
-class GameplayBase;
 class GameplayManager;
 class LevelGameplayBase;
 
@@ -78,7 +77,8 @@ private:
     void OnGameplay();
     // True when it made a move.
     bool PlayLevelMove(LevelGameplayBase& level);
-    bool PlayDrop(GameplayBase& script);
+    // Drags an option of the newest controller that has one ready.
+    bool PlayDrop();
     bool PlayNext(const GameplayManager& manager);
 
     // Taps object after a short look when a press at its centre reaches it; true
@@ -130,6 +130,8 @@ private:
     const DragTo* dropList_ = nullptr;
     int dropsWanted_ = 0;
     int dropsMade_ = 0;
+    // The options of that list a press reaches now.
+    std::vector<int> ready_;
 
     std::set<std::string> announced_;
     std::string pendingMilestone_;

@@ -1,5 +1,6 @@
 #include "src/gameplay/DragTo.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -16,16 +17,28 @@ using Zav::Common::Master;
 
 SoundPlayer* Sounds() { return AudioPlayer::SoundGlobalI(); }
 
+std::vector<DragTo*>& Registry() {
+    static std::vector<DragTo*> live;
+    return live;
+}
+
 }  // namespace
 
-DragTo::DragTo() = default;
+DragTo::DragTo() { Registry().push_back(this); }
 
 DragTo::DragTo(std::vector<engine::EventTrigger*> optionObjs, engine::RectTransform* rectTrans,
-               std::vector<glm::vec2> destinations) {
+               std::vector<glm::vec2> destinations)
+    : DragTo() {
     Init(std::move(optionObjs), rectTrans, std::move(destinations));
 }
 
-DragTo::~DragTo() { Unwire(); }
+DragTo::~DragTo() {
+    Unwire();
+    std::vector<DragTo*>& live = Registry();
+    live.erase(std::find(live.begin(), live.end(), this));
+}
+
+const std::vector<DragTo*>& DragTo::Live() { return Registry(); }
 
 void DragTo::Init(std::vector<engine::EventTrigger*> options, engine::RectTransform* rect,
                   std::vector<glm::vec2> points) {

@@ -20,6 +20,8 @@
 //
 // The triggers call into this object, which removes its listeners again when it is destroyed; it can
 // therefore be neither copied nor moved. Keep it in a std::shared_ptr (GameplayBase::DragOptions does).
+// Every controller is listed in Live() from its creation to its destruction, however it was made, so
+// the built-in player finds whatever the child can drag.
 class DragTo {
 public:
     // Defaults only; call Init later.
@@ -29,6 +31,9 @@ public:
     DragTo(const DragTo&) = delete;
     DragTo& operator=(const DragTo&) = delete;
     ~DragTo();
+
+    // The controllers alive now, oldest first.
+    static const std::vector<DragTo*>& Live();
 
     // Runs once per object; later calls do nothing. Records every option's world position and wires
     // pointer down, drag and up on each option; clears the four pointer callbacks.

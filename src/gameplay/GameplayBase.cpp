@@ -83,7 +83,7 @@ std::shared_ptr<DragTo> GameplayBase::DragOptions(engine::RectTransform* frame, 
     engine::Ref<engine::GameObject> list = listOpObj;
     // Weak handles: the list may be gone by the time it has popped in.
     std::vector<engine::Ref<engine::EventTrigger>> options(listOp.begin(), listOp.end());
-    auto wire = [self = engine::Ref<GameplayBase>(this), dragTo, list,
+    auto wire = [dragTo, list,
                  frame = engine::Ref<engine::RectTransform>(frame), destinations = std::move(destinations),
                  options = std::move(options), onBeginDrag = std::move(onBeginDrag), onEndDrag = std::move(onEndDrag),
                  lockDragAfterSuccess, dragScale] {
@@ -109,7 +109,6 @@ std::shared_ptr<DragTo> GameplayBase::DragOptions(engine::RectTransform* frame, 
             if (onEndDrag) onEndDrag(i, success, destination);
         };
         StartTutorialPointer(list.Get(), *drag);
-        if (self) self->currentDragTo_ = dragTo;
     };
     OpenList(listOpObj->GetTransform(), std::move(wire));
     return dragTo;

@@ -49,10 +49,6 @@ public:
                                         bool lockDragAfterSuccess = true, float dragScale = 1,
                                         std::shared_ptr<DragTo> dragTo = nullptr);
 
-    // The options the child can drag now: the last list DragOptions wired, once it has popped in
-    // (null before, or when its controller is gone). The built-in player reads it.
-    std::shared_ptr<DragTo> CurrentDragTo() const { return currentDragTo_.lock(); }
-
 protected:
     // The one call with which a session tells that the child may go on: the first shows the Next
     // button, later ones make it blink again.
@@ -63,7 +59,5 @@ protected:
     bool checkNext = false;
 
 private:
-    std::weak_ptr<DragTo> currentDragTo_;
-
     static void StartTutorialPointer(engine::GameObject* listOpObj, const DragTo& dragTo);
 };

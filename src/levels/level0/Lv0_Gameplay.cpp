@@ -4,9 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflector.h"
-#include "engine/ui/Image.h"
 #include "src/core/save/LocalDataManager.h"
-#include "src/gameplay/GameplayManager.h"
 #include "src/gameplay/LevelGameplayBase.h"
 #include "src/levels/level0/Lv0_House.h"
 #include "src/levels/level0/Lv0_MinigameDialog.h"
@@ -25,21 +23,12 @@ UserData::Level0* Record() {
     return data ? &data->userData.level0 : nullptr;
 }
 
-std::vector<engine::EventTrigger*> Raw(const std::vector<engine::Ref<engine::EventTrigger>>& options) {
-    std::vector<engine::EventTrigger*> raw;
-    for (const auto& option : options) raw.push_back(option.Get());
-    return raw;
-}
-
 void SetActive(engine::GameObject* obj, bool active) {
     if (obj) obj->SetActive(active);
 }
 
-void SetActive(engine::Component* component, bool active) {
-    if (component) component->GetGameObject()->SetActive(active);
-}
-
 using SpriteList = std::vector<std::shared_ptr<engine::Sprite>>;
+using Drop = StyleChoiceSession::Drop;
 
 const SpriteList& Sprites(const std::shared_ptr<Lv0_SourcesSO>& sources, SpriteList Lv0_SourcesSO::*list) {
     static const SpriteList none;
@@ -75,11 +64,15 @@ void Lv0_Gameplay::Awake() { SetActive(treeDashedLine.Get(), false); }
 void Lv0_Gameplay::Session1() {
     if (Zav::AdMediation::AdsManager* ads = Zav::AdMediation::AdsManager::Instance()) ads->ShowBanner();
     if (house) house->SetNormal();
-    StyleSession(doorFrame.Get(), styleDoorList.Get(), styleDoorObjs, Sprites(sources, &Lv0_SourcesSO::doorSprites),
-                 Sprites(sources, &Lv0_SourcesSO::doorFrameSprites), doorSet_, kDoorDragScale, [this](int k) {
-                     if (UserData::Level0* record = Record()) record->doorStyle = k;
-                     if (house) house->SetupDoorStyle(k, true);
-                 });
+    StyleChoiceSession::Settings door = Style(doorFrame, styleDoorList, styleDoorObjs,
+                                              Sprites(sources, &Lv0_SourcesSO::doorSprites),
+                                              Sprites(sources, &Lv0_SourcesSO::doorFrameSprites));
+    door.dragScale = kDoorDragScale;
+    door.onPlaced = [this](const Drop& drop) {
+        if (UserData::Level0* record = Record()) record->doorStyle = drop.option;
+        if (house) house->SetupDoorStyle(drop.option, true);
+    };
+    choice_.Start(*this, std::move(door));
 }
 
 void Lv0_Gameplay::Session2() {
@@ -92,12 +85,14 @@ void Lv0_Gameplay::Session2() {
 }
 
 void Lv0_Gameplay::Session3() {
-    StyleSession(window0Frame.Get(), styleWindowList.Get(), styleWindowObjs,
-                 Sprites(sources, &Lv0_SourcesSO::windowSprites), Sprites(sources, &Lv0_SourcesSO::windowFrameSprites),
-                 windowSet_, 1, [this](int k) {
-                     if (UserData::Level0* record = Record()) record->windowStyle = k;
-                     if (house) house->SetupWindowStyle(k, true);
-                 });
+    StyleChoiceSession::Settings window = Style(window0Frame, styleWindowList, styleWindowObjs,
+                                                Sprites(sources, &Lv0_SourcesSO::windowSprites),
+                                                Sprites(sources, &Lv0_SourcesSO::windowFrameSprites));
+    window.onPlaced = [this](const Drop& drop) {
+        if (UserData::Level0* record = Record()) record->windowStyle = drop.option;
+        if (house) house->SetupWindowStyle(drop.option, true);
+    };
+    choice_.Start(*this, std::move(window));
 }
 
 void Lv0_Gameplay::Session4() {
@@ -111,39 +106,27 @@ void Lv0_Gameplay::Session4() {
 
 void Lv0_Gameplay::Session5() {
     SetActive(flowerList.Get(), false);
-    if (UserData::Level0* record = Record()) record->mushrooms.clear();
-    GardenSession(mushroomList.Get(), mushroomObjs, Sprites(sources, &Lv0_SourcesSO::mushroomSprites),
-                  [this](int k, int slot) {
-                      if (UserData::Level0* record = Record()) record->AddMushroom(k, slot);
-                      if (house) house->SetMushroom(k, slot, true);
-                  });
+    Garden(mushroomList, mushroomObjs, Sprites(sources, &Lv0_SourcesSO::mushroomSprites), &UserData::Level0::mushrooms,
+           &UserData::Level0::AddMushroom, &Lv0_House::SetMushroom);
 }
 
 void Lv0_Gameplay::Session6() {
-    if (UserData::Level0* record = Record()) record->flowers.clear();
-    GardenSession(flowerList.Get(), flowerObjs, Sprites(sources, &Lv0_SourcesSO::flowerSprites),
-                  [this](int k, int slot) {
-                      if (UserData::Level0* record = Record()) record->AddFlower(k, slot);
-                      if (house) house->SetFlower(k, slot, true);
-                  });
+    Garden(flowerList, flowerObjs, Sprites(sources, &Lv0_SourcesSO::flowerSprites), &UserData::Level0::flowers,
+           &UserData::Level0::AddFlower, &Lv0_House::SetFlower);
 }
 
 void Lv0_Gameplay::Session7() {
     SetActive(mushroomList.Get(), false);
     if (UserData::Level0* record = Record()) record->lights.clear();
-    std::vector<glm::vec2> slots = house ? house->DecorLightPos() : std::vector<glm::vec2>{};
-    dragTo_ = DragOptions(
-        decorFrame.Get(), std::move(slots), decorList.Get(), Raw(decorObjs),
-        Sprites(sources, &Lv0_SourcesSO::decorSprites), [this](int) { SetActive(decorFrame.Get(), true); },
-        [this](int k, bool success, int slot) {
-            if (success) {
-                if (UserData::Level0* record = Record()) record->AddDecorLight(k, slot);
-                if (house) house->SetDecorLight(k, slot, true);
-                CheckAndSetNext();
-            }
-            SetActive(decorFrame.Get(), false);
-        },
-        false, 1);
+    StyleChoiceSession::Settings lights = Choice(decorList, decorObjs, Sprites(sources, &Lv0_SourcesSO::decorSprites));
+    lights.frames = {decorFrame};
+    if (house) lights.destinations = house->DecorLightPos();
+    lights.guideUntilPlaced = false;
+    lights.onPlaced = [this](const Drop& drop) {
+        if (UserData::Level0* record = Record()) record->AddDecorLight(drop.option, drop.destination);
+        if (house) house->SetDecorLight(drop.option, drop.destination, true);
+    };
+    choice_.Start(*this, std::move(lights));
 }
 
 void Lv0_Gameplay::Session8() {
@@ -153,75 +136,49 @@ void Lv0_Gameplay::Session8() {
         data->userData.level0.isPlayed = true;
         data->SaveLocalData();
     }
-    CloseListThenNext(decorList.Get());
+    // The light list, still the choice in use, shrinks away before the level ends.
+    choice_.Close(StyleChoiceSession::Closing::Animated, [this] { InvokeNextSession(); });
 }
 
-void Lv0_Gameplay::StyleSession(engine::RectTransform* frame, engine::GameObject* list,
-                                const std::vector<engine::Ref<engine::EventTrigger>>& options,
-                                const SpriteList& opSprites, const SpriteList& outlines, bool& styleSet,
-                                float dragScale, std::function<void(int)> onStyle) {
-    styleSet = false;
-    SetActive(frame, false);
-    engine::Ref<engine::RectTransform> target = frame;
-    std::vector<glm::vec2> place;
-    if (frame) place.push_back(frame->AnchoredPosition());
-    auto showOutline = [target, outlines, &styleSet](int k) {
-        if (styleSet || !target) return;
-        SetActive(target.Get(), true);
-        engine::Image* image = target->GetComponent<engine::Image>();
-        if (image && k >= 0 && k < static_cast<int>(outlines.size())) image->SetSprite(outlines[static_cast<size_t>(k)]);
-    };
-    auto dropped = [this, target, &styleSet, onStyle = std::move(onStyle)](int k, bool success, int) {
-        if (success) {
-            styleSet = true;
-            onStyle(k);
-            CheckAndSetNext();
-        }
-        SetActive(target.Get(), false);
-    };
-    dragTo_ = DragOptions(frame, std::move(place), list, Raw(options), opSprites, showOutline, dropped, false,
-                          dragScale);
-    if (GameplayManager* manager = GameplayManager::Instance()) {
-        engine::Ref<engine::GameObject> closing = list;
-        manager->OnClickNext = [this, closing] { CloseListThenNext(closing.Get()); };
-    }
+StyleChoiceSession::Settings Lv0_Gameplay::Choice(const engine::Ref<engine::GameObject>& list,
+                                                  const std::vector<engine::Ref<engine::EventTrigger>>& options,
+                                                  const SpriteList& pictures) {
+    StyleChoiceSession::Settings choice;
+    choice.list = list;
+    choice.options = options;
+    choice.pictures = pictures;
+    choice.onCompletable = [this] { CheckAndSetNext(); };
+    return choice;
 }
 
-void Lv0_Gameplay::GardenSession(engine::GameObject* list, const std::vector<engine::Ref<engine::EventTrigger>>& options,
-                                 const SpriteList& opSprites, std::function<void(int, int)> onPlace) {
-    std::vector<glm::vec2> slots = house ? house->TreePos() : std::vector<glm::vec2>{};
-    auto picked = [this](int k) {
-        SetActive(treeDashedLine.Get(), true);
-        ShowOtherOptions(k, false);
-    };
-    auto dropped = [this, onPlace = std::move(onPlace)](int k, bool success, int slot) {
-        if (success) {
-            onPlace(k, slot);
-            CheckAndSetNext();
-        }
-        SetActive(treeDashedLine.Get(), false);
-        ShowOtherOptions(k, true);
-    };
-    gardenOptions_ = options;
-    dragTo_ = DragOptions(treeFrame.Get(), std::move(slots), list, Raw(options), opSprites, picked, dropped, false, 1);
+StyleChoiceSession::Settings Lv0_Gameplay::Style(const engine::Ref<engine::RectTransform>& frame,
+                                                 const engine::Ref<engine::GameObject>& list,
+                                                 const std::vector<engine::Ref<engine::EventTrigger>>& options,
+                                                 const SpriteList& pictures, const SpriteList& outlines) {
+    StyleChoiceSession::Settings style = Choice(list, options, pictures);
+    style.frames = {frame};
+    style.outlines = outlines;
+    style.closeOnNext = StyleChoiceSession::Closing::Animated;
+    style.onClosed = [this] { InvokeNextSession(); };
+    return style;
 }
 
-void Lv0_Gameplay::ShowOtherOptions(int dragged, bool show) {
-    for (int i = 0; i < static_cast<int>(gardenOptions_.size()); ++i) {
-        engine::EventTrigger* option = gardenOptions_[static_cast<size_t>(i)].Get();
-        engine::Transform* slot = option ? option->GetTransform()->Parent() : nullptr;
-        if (!slot) continue;
-        if (i != dragged) {
-            slot->GetGameObject()->SetActive(show);
-        } else if (auto* background = slot->GetComponent<engine::Image>()) {
-            background->SetEnabled(show);
-        }
-    }
-}
-
-void Lv0_Gameplay::CloseListThenNext(engine::GameObject* list) {
-    if (!list) return InvokeNextSession();
-    CloseList(list->GetTransform(), [this] { InvokeNextSession(); });
+void Lv0_Gameplay::Garden(const engine::Ref<engine::GameObject>& list,
+                          const std::vector<engine::Ref<engine::EventTrigger>>& options, const SpriteList& pictures,
+                          std::vector<UserData::ObjectPos> UserData::Level0::*kept,
+                          void (UserData::Level0::*add)(int, int), void (Lv0_House::*show)(int, int, bool)) {
+    if (UserData::Level0* record = Record()) (record->*kept).clear();
+    StyleChoiceSession::Settings garden = Choice(list, options, pictures);
+    garden.frames = {treeFrame};
+    if (house) garden.destinations = house->TreePos();
+    garden.guide = treeDashedLine;
+    garden.guideUntilPlaced = false;
+    garden.hideOtherOptions = true;
+    garden.onPlaced = [this, add, show](const Drop& drop) {
+        if (UserData::Level0* record = Record()) (record->*add)(drop.option, drop.destination);
+        if (house) (house.Get()->*show)(drop.option, drop.destination, true);
+    };
+    choice_.Start(*this, std::move(garden));
 }
 
 void Lv0_Gameplay::InvokeNextSession() {

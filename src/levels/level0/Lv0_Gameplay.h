@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -9,7 +8,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/EventTrigger.h"
+#include "src/core/save/UserData.h"
 #include "src/gameplay/GameplayBase.h"
+#include "src/gameplay/StyleChoiceSession.h"
 #include "src/levels/level0/Lv0_SourcesSO.h"
 
 namespace Level0 {
@@ -65,27 +66,29 @@ public:
     engine::Ref<Lv0_House> house;
 
 private:
-    // A style session: frame shows the dragged style's outline until the first success.
-    void StyleSession(engine::RectTransform* frame, engine::GameObject* list,
-                      const std::vector<engine::Ref<engine::EventTrigger>>& options,
-                      const std::vector<std::shared_ptr<engine::Sprite>>& opSprites,
-                      const std::vector<std::shared_ptr<engine::Sprite>>& outlines, bool& styleSet, float dragScale,
-                      std::function<void(int)> onStyle);
-    // A garden session: the other options hide while one is dragged.
-    void GardenSession(engine::GameObject* list, const std::vector<engine::Ref<engine::EventTrigger>>& options,
-                       const std::vector<std::shared_ptr<engine::Sprite>>& opSprites,
-                       std::function<void(int, int)> onPlace);
-    // Hides (or shows again) the other options and the dragged option's own background.
-    void ShowOtherOptions(int dragged, bool show);
-    void CloseListThenNext(engine::GameObject* list);
+    // The settings every choice of this level shares: the list, its options and their pictures; each
+    // placed choice lets the child go on.
+    StyleChoiceSession::Settings Choice(const engine::Ref<engine::GameObject>& list,
+                                        const std::vector<engine::Ref<engine::EventTrigger>>& options,
+                                        const std::vector<std::shared_ptr<engine::Sprite>>& pictures);
+    // A style for one place on the house; Next closes its list, then the next session starts.
+    StyleChoiceSession::Settings Style(const engine::Ref<engine::RectTransform>& frame,
+                                       const engine::Ref<engine::GameObject>& list,
+                                       const std::vector<engine::Ref<engine::EventTrigger>>& options,
+                                       const std::vector<std::shared_ptr<engine::Sprite>>& pictures,
+                                       const std::vector<std::shared_ptr<engine::Sprite>>& outlines);
+    // Flowers or mushrooms for the garden slots: the slots' dashes show and the other options hide
+    // while one is dragged. The record's list of that kind starts empty; each drop is added to it
+    // and shown in the house.
+    void Garden(const engine::Ref<engine::GameObject>& list,
+                const std::vector<engine::Ref<engine::EventTrigger>>& options,
+                const std::vector<std::shared_ptr<engine::Sprite>>& pictures,
+                std::vector<UserData::ObjectPos> UserData::Level0::*kept, void (UserData::Level0::*add)(int, int),
+                void (Lv0_House::*show)(int, int, bool));
     void InvokeNextSession();
 
-    bool doorSet_ = false;
-    bool windowSet_ = false;
-    // The options of the garden session in progress.
-    std::vector<engine::Ref<engine::EventTrigger>> gardenOptions_;
-    // The list in use, kept so its listeners stay wired for the session.
-    std::shared_ptr<DragTo> dragTo_;
+    // The choice session in progress; each session replaces the last one's.
+    StyleChoiceSession choice_;
 };
 
 }  // namespace Level0

@@ -14,9 +14,11 @@
 
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AdsTestNetwork.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "src/autoplay/Autoplayer.h"
 #include "src/core/GameTypes.h"
@@ -24,10 +26,12 @@
 #include "src/core/save/JsonTool.h"
 #include "src/core/save/LocalData.h"
 #include "src/core/save/LocalDataManager.h"
+#include "src/gameplay/DragTo.h"
 #include "src/gameplay/GameplayManager.h"
 #include "src/gameplay/LevelGameplayBase.h"
 #include "src/levels/level0/Lv0_DecorLight.h"
 #include "src/levels/level0/Lv0_Flower.h"
+#include "src/levels/level0/Lv0_Gameplay.h"
 #include "src/levels/level0/Lv0_House.h"
 #include "src/levels/level0/Lv0_Mushroom.h"
 #include "src/ui/CustomButton.h"
@@ -83,6 +87,20 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return condition();
+    }
+
+    // Lets the player play until the level's first session, the door, has begun.
+    void PlayUntilTheDoorSession(Autoplayer& player) {
+        auto doorSession = [] {
+            GameplayManager* manager = GameplayManager::Instance();
+            return manager && manager->currentLevelManager && manager->currentLevelManager->currentSession == 1;
+        };
+        for (int i = 0; i < 10000 && !doorSession(); ++i) {
+            ASSERT_EQ(player.Tick(), Autoplayer::Status::Running) << player.Failure();
+            runtime_->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(doorSession());
     }
 
     static std::optional<UserData> SavedRecord() {
@@ -181,16 +199,7 @@ TEST_F(AutoplayerTest, GivesUpNamingTheSessionAndTheStepWhenItCannotGoOn) {
     engine::Runtime& runtime = Start();
     engine::sdk::AdsTestNetwork::Shared().SetScript({0.0, 0.0, 0.0});
     Autoplayer player(runtime, {0, 5});
-    auto firstSession = [] {
-        GameplayManager* manager = GameplayManager::Instance();
-        return manager && manager->currentLevelManager && manager->currentLevelManager->currentSession == 1;
-    };
-    for (int i = 0; i < 10000 && !firstSession(); ++i) {
-        ASSERT_EQ(player.Tick(), Autoplayer::Status::Running) << player.Failure();
-        runtime.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(firstSession());
+    ASSERT_NO_FATAL_FAILURE(PlayUntilTheDoorSession(player));
     // The Next button never comes back: the door session cannot end.
     engine::GameObject* next = GameplayManager::Instance()->nextBtn->GetGameObject();
     runtime.GetWorld().Destroy(next);
@@ -205,6 +214,51 @@ TEST_F(AutoplayerTest, GivesUpNamingTheSessionAndTheStepWhenItCannotGoOn) {
     Autoplayer unknown(runtime, {4, 0});
     EXPECT_EQ(unknown.Run(), 1);
     EXPECT_NE(unknown.Failure().find("does not know level 4"), std::string::npos) << unknown.Failure();
+}
+
+// The player drags from whatever controller is live, not only the option lists, and leaves alone an
+// option that something above it (a rewarded-ad lock) takes the presses of.
+TEST_F(AutoplayerTest, DragsFromEveryLiveControllerAndNeverFromACoveredOption) {
+    engine::Runtime& runtime = Start();
+    Autoplayer player(runtime, {0, 3});
+    ASSERT_NO_FATAL_FAILURE(PlayUntilTheDoorSession(player));
+    auto* script = dynamic_cast<Level0::Lv0_Gameplay*>(GameplayManager::Instance()->currentLevelManager->gameplayObj.Get());
+    ASSERT_NE(script, nullptr);
+    engine::World& world = runtime.GetWorld();
+    // Door options 0 and 1 are covered, each by an overlay with a trigger of its own.
+    for (int covered : {0, 1}) {
+        engine::GameObject* option = script->styleDoorObjs[size_t(covered)]->GetGameObject();
+        engine::RectTransform* lock = world.CreateGameObject("Lock", option->GetTransform(), true)->GetRectTransform();
+        lock->SetSizeDelta(option->GetRectTransform()->SizeDelta());
+        lock->GetGameObject()->AddComponent<engine::Image>();
+        lock->GetGameObject()->AddComponent<engine::EventTrigger>();
+    }
+    // A part with a controller made outside any option list, on top of everything.
+    engine::Transform* canvas = world.Find("Canvas")->GetTransform();
+    engine::RectTransform* part = world.CreateGameObject("Part", canvas, true)->GetRectTransform();
+    part->SetAnchoredPosition({-600, 300});
+    part->SetSizeDelta({150, 150});
+    part->GetGameObject()->AddComponent<engine::Image>();
+    auto* trigger = part->GetGameObject()->AddComponent<engine::EventTrigger>();
+    engine::RectTransform* place = world.CreateGameObject("Place", canvas, true)->GetRectTransform();
+    place->SetAnchoredPosition({-600, -150});
+    place->SetSizeDelta({300, 300});
+    DragTo loose({trigger}, place, {});
+    bool placed = false;
+    loose.OnPointerUp = [&](int, bool success, int) {
+        placed = placed || success;
+        loose.isLock = success;
+    };
+
+    ASSERT_EQ(player.Run(), 0) << player.Failure();
+    EXPECT_TRUE(placed);
+    std::vector<int> doors;
+    for (const Autoplayer::Drop& drop : player.Drops())
+        if (drop.session == kDoorSession) doors.push_back(drop.option);
+    ASSERT_GE(doors.size(), 2u) << "the part first, then the door list";
+    doors.erase(doors.begin());
+    EXPECT_EQ(doors, std::vector<int>(doors.size(), 2)) << "only the door that is not covered";
+    EXPECT_EQ(LocalDataManager::Instance()->userData.level0.doorStyle, 2);
 }
 
 }  // namespace

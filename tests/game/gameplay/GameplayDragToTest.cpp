@@ -1,11 +1,12 @@
 // Dragging options onto a target area, the target rectangle, and the option lists popping in and out,
 // on the play scene's canvas with real pointer input.
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "engine/scene/Instantiate.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "src/core/LoadSource.h"
@@ -16,23 +17,15 @@
 
 namespace {
 
-using gameplaytest::PlaySceneTest;
-
-class DragToTest : public PlaySceneTest {
+class DragToTest : public gameplaytest::CanvasTest {
 protected:
     void SetUp() override {
-        PlaySceneTest::SetUp();
-        // A level with no manager: the controller places it, logs and leaves the canvas to the test.
-        level = engine::Template::Parse(R"({"type": "Template", "name": "Empty", "rect": {}})", "empty level");
-        OpenPlayScene();
-        engine::Transform* canvas = Find("Canvas")->GetTransform();
-        list = engine::Instantiate(*LoadSource::LoadPrefab("Prefabs/Gameplay/Option list"), canvas);
-        list->GetRectTransform()->SetAnchoredPosition({0, 300});
-        target = World().CreateGameObject("Target", canvas, true)->GetRectTransform();
+        CanvasTest::SetUp();
+        list = OptionList(Canvas(), {0, 300});
+        target = World().CreateGameObject("Target", Canvas(), true)->GetRectTransform();
         target->SetAnchoredPosition({300, -150});
         target->SetSizeDelta({300, 200});
-        for (int i = 0; i < 3; ++i)
-            options.push_back(list->GetTransform()->GetChild(i)->GetChild(0)->GetComponent<engine::EventTrigger>());
+        options = OptionsOf(list);
     }
 
     // By option, not by place: a drag brings its slot to the front of the list.
@@ -252,6 +245,25 @@ TEST_F(DragToTest, AControllerThatIsGoneLeavesTheOptionsQuiet) {
     DropAt(0, Centre());
     EXPECT_TRUE(ups.empty());
     EXPECT_FALSE(Sounding("success"));
+}
+
+TEST_F(DragToTest, EveryControllerIsListedFromItsCreationToItsEnd) {
+    auto listed = [](const DragTo* drag) {
+        const std::vector<DragTo*>& live = DragTo::Live();
+        return std::find(live.begin(), live.end(), drag) != live.end();
+    };
+    auto waiting = std::make_unique<DragTo>();
+    auto wired = std::make_unique<DragTo>(options, target, std::vector<glm::vec2>{});
+    EXPECT_TRUE(listed(waiting.get())) << "listed before Init";
+    ASSERT_FALSE(DragTo::Live().empty());
+    EXPECT_EQ(DragTo::Live().back(), wired.get()) << "the newest comes last";
+    const DragTo* gone = waiting.get();
+    waiting.reset();
+    EXPECT_FALSE(listed(gone));
+    EXPECT_TRUE(listed(wired.get()));
+    gone = wired.get();
+    wired.reset();
+    EXPECT_FALSE(listed(gone));
 }
 
 // Option lists ----------------------------------------------------------------------------------------

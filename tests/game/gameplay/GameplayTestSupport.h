@@ -13,10 +13,12 @@
 #include "engine/input/EventSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AdsTestNetwork.h"
 #include "src/audio/AudioPlayer.h"
+#include "src/core/LoadSource.h"
 #include "src/gameplay/GameplayManager.h"
 #include "src/gameplay/GameplayTypes.h"
 #include "src/gameplay/characters/CharacterTypes.h"
@@ -88,6 +90,32 @@ protected:
     }
 
     std::shared_ptr<engine::Template> level;
+};
+
+// The play scene with a level that has no manager: the controller places it, logs and leaves the
+// canvas to the test, which builds what it needs there.
+class CanvasTest : public PlaySceneTest {
+protected:
+    void SetUp() override {
+        PlaySceneTest::SetUp();
+        level = engine::Template::Parse(R"({"type": "Template", "name": "Empty", "rect": {}})", "empty level");
+        OpenPlayScene();
+    }
+
+    engine::Transform* Canvas() { return Find("Canvas")->GetTransform(); }
+    // A three-option list under parent at an anchored position (canvas units).
+    static engine::GameObject* OptionList(engine::Transform* parent, glm::vec2 at) {
+        engine::GameObject* list = engine::Instantiate(*LoadSource::LoadPrefab("Prefabs/Gameplay/Option list"), parent);
+        list->GetRectTransform()->SetAnchoredPosition(at);
+        return list;
+    }
+    // The list's options by option, not by place: a drag brings its slot to the front of the list.
+    static std::vector<engine::EventTrigger*> OptionsOf(engine::GameObject* list) {
+        std::vector<engine::EventTrigger*> options;
+        for (int i = 0; i < list->GetTransform()->ChildCount(); ++i)
+            options.push_back(list->GetTransform()->GetChild(i)->GetChild(0)->GetComponent<engine::EventTrigger>());
+        return options;
+    }
 };
 
 }  // namespace gameplaytest
