@@ -20,6 +20,13 @@ void CheckChildCount(engine::AssetFaults& faults, const std::string& field, size
                   fmt::format("{} {} but '{}' has {} children", need, needWhat, faults.PathOf(holder), children));
 }
 
+void CheckPiecesAgainstPlaces(engine::AssetFaults& faults, size_t pieces, std::string_view what, size_t places,
+                              const engine::Transform* markers) {
+    if (pieces == 0) return;
+    if (places > 0) CheckCount(faults, {}, pieces, what, places, "places");
+    if (markers) CheckChildCount(faults, {}, pieces, what, markers);
+}
+
 std::vector<engine::Ref<engine::Transform>> ChildrenOf(const engine::Transform* holder) {
     std::vector<engine::Ref<engine::Transform>> children;
     for (int i = 0; holder && i < holder->ChildCount(); ++i) children.push_back(holder->GetChild(i));

@@ -23,5 +23,10 @@ void CheckCount(engine::AssetFaults& faults, const std::string& field, size_t ne
 void CheckChildCount(engine::AssetFaults& faults, const std::string& field, size_t need, std::string_view needWhat,
                      const engine::Transform* holder);
 
+// The pieces of a sequence against their places (when given) and their markers (when set): "3 screws
+// but 2 places", "3 screws but 'Marks' has 2 children".
+void CheckPiecesAgainstPlaces(engine::AssetFaults& faults, size_t pieces, std::string_view what, size_t places,
+                              const engine::Transform* markers);
+
 // The direct children of holder in order (none for a missing holder).
 std::vector<engine::Ref<engine::Transform>> ChildrenOf(const engine::Transform* holder);

@@ -58,8 +58,8 @@ void CloseUpPanel::Show(engine::RectTransform* target, std::vector<engine::Trans
                         const std::function<void()>& reset) {
     panel = target;
     if (!panel) return;
-    hint = std::make_unique<Tutorial::TutorialBlink>(owner, std::move(hintTargets), settings.hintDelay,
-                                                     settings.hintType);
+    hint =
+        std::make_unique<Tutorial::TutorialBlink>(owner, std::move(hintTargets), settings.hintDelay, settings.hintType);
     panel->GetGameObject()->SetActive(true);
     // A panel left shrunk by an earlier close would turn the pieces' world positions into nonsense.
     panel->SetLocalScale(kOpenScale);

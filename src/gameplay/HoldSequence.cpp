@@ -34,7 +34,7 @@ void HoldSequence::Reset(Pieces next) {
     current = 0;
     holdable = false;
     for (const HoldDriven& screw : pieces.screws) screw.SetDefault();
-    for (int i = 0; pieces.markers && i < pieces.markers->ChildCount(); ++i) SetChildActive(pieces.markers.Get(), i, true);
+    ActivateChildren(pieces.markers.Get());
     if (engine::Transform* tool = pieces.tool.GetTransform(); tool && pieces.toolStart) {
         tool->SetPosition(pieces.toolStart->Position());
     }
@@ -58,10 +58,7 @@ void HoldSequence::Start() {
 }
 
 void HoldSequence::Check(const Pieces& pieces, engine::AssetFaults& faults) {
-    size_t screws = pieces.screws.size();
-    if (screws == 0) return;
-    if (!pieces.places.empty()) CheckCount(faults, {}, screws, "screws", pieces.places.size(), "places");
-    if (pieces.markers) CheckChildCount(faults, {}, screws, "screws", pieces.markers.Get());
+    CheckPiecesAgainstPlaces(faults, pieces.screws.size(), "screws", pieces.places.size(), pieces.markers.Get());
 }
 
 void HoldSequence::BringScrew() {

@@ -36,7 +36,8 @@ T* At(const std::vector<engine::Ref<T>>& list, int i) {
 
 }  // namespace
 
-NailSequence::NailSequence(engine::Behaviour& owner, Settings settings) : owner(&owner), settings(std::move(settings)) {}
+NailSequence::NailSequence(engine::Behaviour& owner, Settings settings)
+    : owner(&owner), settings(std::move(settings)) {}
 
 NailSequence::~NailSequence() {
     Zav::Common::Master::RemoveEventTriggerListener(pieces.area.Get(), settings.tapEvent, this, &NailSequence::OnTap);
@@ -51,7 +52,7 @@ void NailSequence::Reset(Pieces next) {
     for (const auto& nail : pieces.nails) {
         if (nail) nail->SetDefault();
     }
-    for (int i = 0; pieces.markers && i < pieces.markers->ChildCount(); ++i) SetChildActive(pieces.markers.Get(), i, true);
+    ActivateChildren(pieces.markers.Get());
     if (HammerControl* hammer = pieces.hammer.Get()) {
         if (pieces.hammerStart) hammer->GetTransform()->SetPosition(pieces.hammerStart->Position());
         hammer->SetDefault();
@@ -67,10 +68,7 @@ void NailSequence::Start() {
 }
 
 void NailSequence::Check(const Pieces& pieces, engine::AssetFaults& faults) {
-    size_t nails = pieces.nails.size();
-    if (nails == 0) return;
-    if (!pieces.places.empty()) CheckCount(faults, {}, nails, "nails", pieces.places.size(), "places");
-    if (pieces.markers) CheckChildCount(faults, {}, nails, "nails", pieces.markers.Get());
+    CheckPiecesAgainstPlaces(faults, pieces.nails.size(), "nails", pieces.places.size(), pieces.markers.Get());
     HammerControl* hammer = pieces.hammer.Get();
     for (const auto& nail : pieces.nails) {
         if (!hammer || !nail || nail->numberAnim == hammer->numberAnim) continue;

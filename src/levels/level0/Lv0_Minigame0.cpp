@@ -34,7 +34,8 @@ void Lv0_Minigame0::Init() {
         return;
     }
     engine::ValidateComponent(*this);
-    OpenPanel(wrenchControl->GetTransform(), [this] { ResetGame(); }, [this] { screws.Start(); });
+    OpenPanel(
+        wrenchControl->GetTransform(), [this] { ResetGame(); }, [this] { screws.Start(); });
 }
 
 void Lv0_Minigame0::ResetGame() {

@@ -50,12 +50,14 @@ void Lv0_Minigame1::Validate(engine::AssetFaults& faults) const {
 
 void Lv0_Minigame1::Init() {
     if (!objTrans || !hammerControl || !bgMove || !centerPos || !eventTrigger) {
-        engine::Log::Warning("Lv0_Minigame1: the panel, the hammer, the close-up, the centre or the touch area is "
-                             "missing");
+        engine::Log::Warning(
+            "Lv0_Minigame1: the panel, the hammer, the close-up, the centre or the touch area is "
+            "missing");
         return;
     }
     engine::ValidateComponent(*this);
-    OpenPanel(hammerControl->GetTransform(), [this] { ResetGame(); }, [this] { nails.Start(); });
+    OpenPanel(
+        hammerControl->GetTransform(), [this] { ResetGame(); }, [this] { nails.Start(); });
     Zav::Common::Master::RemoveAllEventTriggerListener(eventTrigger.Get(), engine::EventTriggerType::PointerClick);
 }
 

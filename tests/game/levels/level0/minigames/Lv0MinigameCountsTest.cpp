@@ -9,18 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/resource/AssetValidator.h"
 #include "engine/resource/FaultSink.h"
 #include "engine/resource/Template.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Instantiate.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "src/gameplay/tools/HammerControl.h"
-#include "src/levels/level0/Lv0_Minigame1.h"
 #include "tests/engine/resource/TempAssetTree.h"
-#include "tests/game/GameTestSupport.h"
+#include "tests/game/levels/level0/minigames/MinigameTestSupport.h"
 
 namespace {
 
@@ -33,8 +27,8 @@ constexpr int kPlaces = 3;
 std::string WindowTemplate(int nails) {
     std::string places;
     for (int j = 0; j < kPlaces; ++j)
-        places += fmt::format(R"({}{{"name": "Place {}", "rect": {{"anchoredPosition": [{}, -65]}}}})", j ? "," : "",
-                              j, 260 * (j - 1));
+        places += fmt::format(R"({}{{"name": "Place {}", "rect": {{"anchoredPosition": [{}, -65]}}}})", j ? "," : "", j,
+                              260 * (j - 1));
     std::string marks;
     for (int j = 0; j < kPlaces; ++j) marks += fmt::format(R"({}{{"name": "Mark {}", "rect": {{}}}})", j ? "," : "", j);
     std::string nailObjects;
@@ -86,19 +80,8 @@ public:
     std::vector<std::string> lines;
 };
 
-class Lv0MinigameCountsTest : public gametest::GameRuntimeTest, public ::testing::WithParamInterface<int> {
+class Lv0MinigameCountsTest : public minigametest::MinigameTest, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override {
-        GameRuntimeTest::SetUp();
-        engine::GameObject* camera = World().CreateGameObject("Main Camera");
-        camera->SetTag("MainCamera");
-        camera->GetTransform()->SetPosition({0, 0, -10});
-        camera->AddComponent<engine::Camera>()->SetOrthographicSize(5.4f);
-        canvas = World().CreateGameObject("Canvas", nullptr, true);
-        canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<engine::CanvasScaler>();
-    }
-
     // The asset check's faults in the template, in a tree that holds nothing else.
     static std::vector<engine::AssetFault> Check(const std::string& text) {
         engine::test::TempAssetTree tree;
@@ -108,8 +91,6 @@ protected:
             if (fault.file == "resources/Prefabs/Window.json") faults.push_back(std::move(fault));
         return faults;
     }
-
-    engine::GameObject* canvas = nullptr;
 };
 
 std::vector<std::string> Lines(const std::vector<engine::AssetFault>& faults) {
@@ -126,12 +107,12 @@ TEST_P(Lv0MinigameCountsTest, TheCheckNamesBothCountsAndTheGameLogsThemAtSetUpTh
     const int nails = GetParam();
     const std::string text = WindowTemplate(nails);
     std::vector<engine::AssetFault> faults = Check(text);
-    EXPECT_THAT(Lines(faults), UnorderedElementsAre(
-                            CountFault("Lv0_Minigame1", fmt::format("{} nails but 'Nail marks' has 3 children", nails)),
-                            CountFault("Lv0_Minigame1.bgMove",
-                                       fmt::format("{} nails but 'Slide/Style 0' has 3 children", nails)),
-                            CountFault("Lv0_Minigame1.bgMove",
-                                       fmt::format("{} nails but 'Slide/Style 1' has 3 children", nails))));
+    EXPECT_THAT(
+        Lines(faults),
+        UnorderedElementsAre(
+            CountFault("Lv0_Minigame1", fmt::format("{} nails but 'Nail marks' has 3 children", nails)),
+            CountFault("Lv0_Minigame1.bgMove", fmt::format("{} nails but 'Slide/Style 0' has 3 children", nails)),
+            CountFault("Lv0_Minigame1.bgMove", fmt::format("{} nails but 'Slide/Style 1' has 3 children", nails))));
 
     std::shared_ptr<engine::Template> window;
     {
@@ -144,8 +125,7 @@ TEST_P(Lv0MinigameCountsTest, TheCheckNamesBothCountsAndTheGameLogsThemAtSetUpTh
     Frames(1);
     LogCapture log;
     game->Init();
-    int completions = 0;
-    game->OnComplete = [&] { ++completions; };
+    game->OnComplete = [this] { ++completions; };
     for (const engine::AssetFault& fault : faults) {
         EXPECT_TRUE(log.Has(fault.field + ": " + fault.message)) << "not logged at set-up: " << fault.message;
     }
@@ -153,17 +133,18 @@ TEST_P(Lv0MinigameCountsTest, TheCheckNamesBothCountsAndTheGameLogsThemAtSetUpTh
     // Every nail that has a place is driven; one without is left out rather than read past the places.
     int driven = 0;
     while (completions == 0 && driven <= kPlaces) {
-        for (int i = 0; i < 900 && !game->Clickable() && completions == 0; ++i) Frames(1);
+        ASSERT_TRUE(RunUntil([&] { return game->Clickable() || completions > 0; }))
+            << "nail " << driven << " never came";
         if (completions > 0) break;
-        ASSERT_TRUE(game->Clickable()) << "nail " << driven << " never came";
         for (int k = 0; k < 3; ++k) {
-            for (int i = 0; i < 120 && game->hammerControl->IsDoing(); ++i) Frames(1);
-            Tap({960, 540});
+            ASSERT_TRUE(RunUntil([&] { return !game->hammerControl->IsDoing(); }));
+            Tap();
         }
-        for (int i = 0; i < 120 && game->CurrentPos() == driven; ++i) Frames(1);
+        ASSERT_TRUE(RunUntil([&] { return game->CurrentPos() > driven; })) << "nail " << driven;
         ++driven;
     }
-    for (int i = 0; i < 600 && completions == 0; ++i) Frames(1);
+    ASSERT_TRUE(RunUntil([&] { return completions > 0; }));
+    Seconds(1);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(driven, std::min(nails, kPlaces));
 }
