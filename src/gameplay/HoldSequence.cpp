@@ -58,7 +58,7 @@ void HoldSequence::Start() {
 }
 
 void HoldSequence::Check(const Pieces& pieces, engine::AssetFaults& faults) {
-    CheckPiecesAgainstPlaces(faults, pieces.screws.size(), "screws", pieces.places.size(), pieces.markers.Get());
+    CheckPiecesAgainstPlaces(faults, pieces.screws.size(), "screw", pieces.places.size(), pieces.markers.Get());
 }
 
 void HoldSequence::BringScrew() {

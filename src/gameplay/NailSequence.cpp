@@ -68,7 +68,7 @@ void NailSequence::Start() {
 }
 
 void NailSequence::Check(const Pieces& pieces, engine::AssetFaults& faults) {
-    CheckPiecesAgainstPlaces(faults, pieces.nails.size(), "nails", pieces.places.size(), pieces.markers.Get());
+    CheckPiecesAgainstPlaces(faults, pieces.nails.size(), "nail", pieces.places.size(), pieces.markers.Get());
     HammerControl* hammer = pieces.hammer.Get();
     for (const auto& nail : pieces.nails) {
         if (!hammer || !nail || nail->numberAnim == hammer->numberAnim) continue;

@@ -45,7 +45,7 @@ void Lv0_Minigame1::Reflect(engine::Reflector& r) {
 void Lv0_Minigame1::Validate(engine::AssetFaults& faults) const {
     NailSequence::Check(Pieces(), faults);
     for (int w = 0; bgMove && w < bgMove->ChildCount(); ++w)
-        CheckChildCount(faults, "bgMove", nailsControl.size(), "nails", bgMove->GetChild(w));
+        CheckChildCount(faults, "bgMove", nailsControl.size(), "nail", bgMove->GetChild(w));
 }
 
 void Lv0_Minigame1::Init() {
