@@ -51,8 +51,7 @@ void Lv0_Minigame1::Validate(engine::AssetFaults& faults) const {
 void Lv0_Minigame1::Init() {
     if (!objTrans || !hammerControl || !bgMove || !centerPos || !eventTrigger) {
         engine::Log::Warning(
-            "Lv0_Minigame1: the panel, the hammer, the close-up, the centre or the touch area is "
-            "missing");
+            "Lv0_Minigame1: the panel, the hammer, the close-up, the centre or the touch area is missing");
         return;
     }
     engine::ValidateComponent(*this);
