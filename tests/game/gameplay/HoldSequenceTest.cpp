@@ -8,8 +8,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/resource/AssetFaults.h"
-#include "engine/resource/FaultSink.h"
 #include "src/gameplay/HoldSequence.h"
 #include "src/gameplay/tools/ScrewControl2.h"
 #include "tests/game/gameplay/SequenceTestSupport.h"
@@ -119,13 +117,7 @@ TEST_F(HoldSequenceTest, TheCheckNamesBothCountsOfWhatDisagrees) {
         HoldSequence::Pieces checked = pieces;
         for (int i = 0; i < c.places; ++i) checked.places.emplace_back(Point("Place", {0, 0}));
         checked.markers = c.markers;
-        engine::FaultCollector collected;
-        engine::AssetFaults faults(*host, {});
-        HoldSequence::Check(checked, faults);
-        std::vector<std::string> messages;
-        for (const engine::AssetFault& fault : collected.Faults())
-            messages.push_back(fault.field + ": " + fault.message);
-        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(Reported<HoldSequence>(checked), c.messages);
     }
 }
 

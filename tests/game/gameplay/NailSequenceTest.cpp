@@ -10,8 +10,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/resource/AssetFaults.h"
-#include "engine/resource/FaultSink.h"
 #include "src/gameplay/NailSequence.h"
 #include "src/gameplay/tools/HammerControl.h"
 #include "src/gameplay/tools/NailControl.h"
@@ -20,7 +18,6 @@
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using ::testing::Pair;
 
 class NailSequenceTest : public sequencetest::SequenceTest {
@@ -145,14 +142,7 @@ TEST_F(NailSequenceTest, TheCheckNamesBothCountsOfWhatDisagrees) {
         checked.places.resize(size_t(c.places));
         checked.markers = marks;
         checked.nails[1]->numberAnim = c.secondNailSteps;
-        engine::FaultCollector collected;
-        engine::AssetFaults faults(*host, {});
-        NailSequence::Check(checked, faults);
-        std::vector<std::string> messages;
-        for (const engine::AssetFault& fault : collected.Faults())
-            messages.push_back(fault.field + ": " + fault.message);
-        EXPECT_EQ(messages, c.messages);
-        EXPECT_EQ(faults.Any(), !c.messages.empty());
+        EXPECT_EQ(Reported<NailSequence>(checked), c.messages);
     }
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 
 // The tool stage with what a session adds around its tools: a behaviour that owns the sequence (its
-// routines time the waits), a full-screen touch area, and bare points to drive pieces at.
+// routines time the waits), a full-screen touch area, bare points to drive pieces at, and what a
+// sequence's check reports.
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/resource/AssetFaults.h"
+#include "engine/resource/FaultSink.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -44,6 +48,17 @@ protected:
     bool RunUntil(Condition condition, int limit = 1200) {
         for (int i = 0; i < limit && !condition(); ++i) Frames(1);
         return condition();
+    }
+    // What a sequence's Check reports for pieces, as "field: message" lines, the host standing for the
+    // session whose data it is.
+    template <class Sequence>
+    std::vector<std::string> Reported(const typename Sequence::Pieces& pieces) {
+        engine::FaultCollector collected;
+        engine::AssetFaults faults(*host, {});
+        Sequence::Check(pieces, faults);
+        std::vector<std::string> lines;
+        for (const engine::AssetFault& fault : collected.Faults()) lines.push_back(fault.field + ": " + fault.message);
+        return lines;
     }
     // Whether two world points coincide to a hundredth of a canvas unit.
     static bool Near(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a - b)) < 1e-4f; }
