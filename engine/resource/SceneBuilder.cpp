@@ -4,6 +4,7 @@
 
 #include "engine/reflect/JsonReader.h"
 #include "engine/reflect/RequiredFieldChecker.h"
+#include "engine/resource/AssetFaults.h"
 #include "engine/resource/FaultSink.h"
 #include "engine/resource/ObjectBuilder.h"
 #include "engine/scene/GameObject.h"
@@ -60,7 +61,10 @@ void SceneBuilder::Finish() {
     std::vector<GameObject*> roots;
     for (auto& root : roots_) roots.push_back(root.get());
     document_->builder.ResolveInScene(roots);
-    for (GameObject* root : roots) CheckRequiredFields(*root, file_);
+    for (GameObject* root : roots) {
+        CheckRequiredFields(*root, file_);
+        ValidateComponents(*root, file_);
+    }
     finished_ = true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/reflect/JsonReader.h"
 #include "engine/reflect/RequiredFieldChecker.h"
+#include "engine/resource/AssetFaults.h"
 #include "engine/resource/FaultSink.h"
 #include "engine/resource/ObjectBuilder.h"
 #include "engine/scene/GameObject.h"
@@ -34,6 +35,7 @@ std::shared_ptr<Template> Template::Parse(const std::string& text, const std::st
     if (!root) return nullptr;
     builder.ResolveInTemplate(*root);
     CheckRequiredFields(*root, origin);
+    ValidateComponents(*root, origin);
     return std::make_shared<Template>(std::move(root));
 }
 

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class AssetFaults;
 class GameObject;
 class Transform;
 class Reflector;
@@ -31,6 +32,10 @@ public:
     virtual const char* TypeName() const = 0;
     // Lists the authored fields once; templates, scenes, clones and the asset check all use it.
     virtual void Reflect(Reflector&) {}
+    // Checks what single fields cannot: authored counts that must agree (nails and their places).
+    // Runs after the file's references are resolved, on templates, scenes and the asset check, and
+    // may run on a live component; it reads only, and must cope with missing references.
+    virtual void Validate(AssetFaults&) const {}
 
     template <class T>
     T* GetComponent() const;

@@ -1,15 +1,10 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
-#include <glm/vec2.hpp>
-
 #include "engine/core/Object.h"
-#include "engine/ui/EventTrigger.h"
-#include "src/common/ParticleSystemCallMaster.h"
-#include "src/gameplay/MiniGameBase.h"
-#include "src/ui/TutorialBlink.h"
+#include "src/gameplay/CloseUpMiniGame.h"
+#include "src/gameplay/NailSequence.h"
 
 namespace engine {
 class RectTransform;
@@ -25,23 +20,22 @@ class Lv0_Gameplay;
 
 // The window close-up: each tap swings a hammer that drives the current nail a step in; the close-up
 // slides so every nail in turn comes to the centre.
-class Lv0_Minigame1 : public MiniGameBase {
+class Lv0_Minigame1 : public CloseUpMiniGame {
 public:
     static constexpr const char* kTypeName = "Lv0_Minigame1";
     const char* TypeName() const override { return kTypeName; }
+    Lv0_Minigame1();
     void Reflect(engine::Reflector& r) override;
+    // As many nails as nail marks and as places in every window style's close-up, each nail sinking
+    // in as many steps as the hammer strikes.
+    void Validate(engine::AssetFaults& faults) const override;
 
     // Shows the close-up of the chosen window, flies the panel in and brings the first nail.
     void Init() override;
-    void Deactive() override;
 
-    bool Clickable() const { return clickable; }
-    int CurrentPos() const { return currentPos; }
+    bool Clickable() const { return nails.Clickable(); }
+    int CurrentPos() const { return nails.Current(); }
 
-    // The panel; it flies in to anchored (0, 0) and back out to where it was authored.
-    engine::Ref<engine::RectTransform> objTrans;
-    // The area that receives the taps.
-    engine::Ref<engine::EventTrigger> eventTrigger;
     // The sliding close-up: child w is the close-up of window style w, its child j the place of nail j.
     engine::Ref<engine::RectTransform> bgMove;
     // Child j marks nail j.
@@ -59,23 +53,17 @@ public:
     static constexpr float kSlideVelocity = 12;
 
 private:
+    // The chosen window, the nails out and the hammer off the board, waiting at its start.
     void ResetGame();
-    void StartNail();
-    void LandNail();
-    void OnTap(engine::PointerEventData&);
-    void Strike();
-    void NailDone();
-    NailControl* CurrentNail() const;
+    // The nails, the hammer and the slide; the places are those of the chosen window, added by ResetGame.
+    NailSequence::Pieces Pieces() const;
+    // Only the close-up of the chosen window shows, with the slide back at its start.
+    void ShowWindow();
     // The chosen window style, from the save record, and the child of bgMove that shows it.
     static int WindowStyle();
     engine::Transform* WindowCloseUp() const;
 
-    bool clickable = false;
-    int currentPos = 0;
-    std::shared_ptr<ParticleSystemCallMaster::Par> hammerPar;
-    std::unique_ptr<Tutorial::TutorialBlink> tutorial;
-    // The panel's authored anchored position, canvas units.
-    glm::vec2 startPos{0, 0};
+    NailSequence nails;
 };
 
 }  // namespace Level0

@@ -4,22 +4,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflector.h"
-#include "engine/scene/RectTransform.h"
 #include "src/audio/AudioPlayer.h"
 #include "src/audio/SoundPlayer.h"
-#include "src/common/TweenManager.h"
 #include "src/levels/level0/Lv0_Minigame0.h"
 #include "src/levels/level0/Lv0_Minigame1.h"
 
 namespace Level0 {
 
 namespace {
-
-// Seconds of the panel's flight in or out.
-constexpr float kPanelTime = 0.5f;
-// The depth scale stays 1 so positions under the panel can still be turned into its local space.
-constexpr glm::vec3 kClosedScale{0, 0, 1};
-constexpr glm::vec3 kOpenScale{1, 1, 1};
 
 void PlayPopUp() {
     if (SoundPlayer* sound = AudioPlayer::SoundGlobalI()) sound->PlayPopUp();
@@ -59,16 +51,6 @@ void Lv0_MinigameDialog::Open(MiniGameBase* game, MiniGameBase* other, std::func
         Deactive();
         if (onDone) onDone();
     };
-}
-
-void Lv0_MinigameDialog::PanelIn(engine::RectTransform* panel, std::function<void()> onDone) {
-    TweenManager::TweenMoveAnchorTime(panel, {0, 0}, kPanelTime);
-    TweenManager::TweenScaleTime(panel, kClosedScale, kOpenScale, kPanelTime).OnComplete(std::move(onDone));
-}
-
-void Lv0_MinigameDialog::PanelOut(engine::RectTransform* panel, glm::vec2 to, std::function<void()> onDone) {
-    TweenManager::TweenMoveAnchorTime(panel, to, kPanelTime);
-    TweenManager::TweenScaleTime(panel, kOpenScale, kClosedScale, kPanelTime).OnComplete(std::move(onDone));
 }
 
 }  // namespace Level0

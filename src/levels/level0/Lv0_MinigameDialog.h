@@ -2,17 +2,11 @@
 
 #include <functional>
 
-#include <glm/vec2.hpp>
-
 #include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
 class MiniGameBase;
-
-namespace engine {
-class RectTransform;
-}  // namespace engine
 
 namespace Level0 {
 
@@ -32,11 +26,6 @@ public:
     // The same with the window close-up.
     void StartMiniGame1(std::function<void()> onDone);
     void Deactive();
-
-    // The flight of a close-up panel into the middle (anchored (0, 0)) while it grows from nothing, and
-    // back out to to while it shrinks; onDone runs when the growing or shrinking ends.
-    static void PanelIn(engine::RectTransform* panel, std::function<void()> onDone);
-    static void PanelOut(engine::RectTransform* panel, glm::vec2 to, std::function<void()> onDone);
 
     // The dialog root.
     engine::Ref<engine::GameObject> obj;
