@@ -9,6 +9,8 @@ if(LB_CCACHE AND LB_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${LB_CCACHE_PROGRAM})
 endif()
 
+option(LB_UNITY_TESTS "Compile the tests in batches of files" ON)
+
 # The standard library and third-party headers that most files include. Only stable headers belong
 # here: a change to any of them rebuilds the whole target.
 set(LB_PCH_LIBRARY_HEADERS
