@@ -1,4 +1,4 @@
-# Compile time: CI builds the tree four times on a small machine, so the headers nearly every file
+# Compile time: CI builds the tree three times on a small machine, so the headers nearly every file
 # includes are parsed once per target (precompiled), and ccache is used for rebuilds when installed.
 
 # ccache pays on a developer's rebuild (a clean clang build from a warm cache: 20 CPU seconds, not 240);
