@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include "app/CommandLine.h"
 #include "app/shots/AutoplayShots.h"
 #include "app/shots/PlaySceneShots.h"
 #include "app/showcase/ShowcaseTypes.h"
@@ -28,22 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Flags {
-    std::string dataDir;
-    std::string windowed;
-    bool fullscreen = false;
-    bool headless = false;
-    int frames = 0;
-    float fixedDt = 0;
-    uint32_t seed = 0;
-    std::string screenshot;
-    bool validateAssets = false;
-    bool printSave = false;
-    std::string shots;
-    bool offline = false;
-    std::optional<int> autoplay;
-};
 
 // The build puts assets/ beside the app/ folder of the executable; an installed copy keeps it beside
 // the executable.
@@ -124,26 +108,7 @@ int Autoplay(engine::Runtime& runtime, int level, uint32_t seed, const std::stri
 
 int main(int argc, char** argv) {
     Flags flags;
-    CLI::App cli{"Little Builders: build six little homes with a cartoon friend."};
-    cli.add_option("--data-dir", flags.dataDir, "Folder for the save file (default: the per-user preference folder)");
-    cli.add_option("--windowed", flags.windowed, "Open a window of WxH pixels, e.g. 1280x720");
-    cli.add_flag("--fullscreen", flags.fullscreen, "Open full screen");
-    cli.add_flag("--headless", flags.headless, "No window: draw into memory (tests, screenshots, CI)");
-    cli.add_option("--frames", flags.frames, "Quit after N frames")->check(CLI::PositiveNumber);
-    cli.add_option("--fixed-dt", flags.fixedDt, "Advance each frame by S seconds instead of the clock")
-        ->check(CLI::Range(0.0001, 1.0));
-    cli.add_option("--seed", flags.seed, "Seed for the random numbers");
-    cli.add_option("--screenshot", flags.screenshot, "Write a PNG of the last frame to FILE");
-    cli.add_flag("--validate-assets", flags.validateAssets,
-                 "Check every scene, template and asset; print each fault and exit non-zero on any");
-    cli.add_flag("--offline", flags.offline, "Behave as if there were no network connection");
-    cli.add_option("--shots", flags.shots, "Play scripted scenes and write screenshots of them into DIR");
-    cli.add_option("--autoplay", flags.autoplay,
-                   "Let the built-in player play level N (0-5) from the home screen back to the menu, then exit")
-        ->check(CLI::Range(0, 5));
-    cli.add_flag("--print-save", flags.printSave, "Print the saved homes (the save file's record) as JSON and exit");
-    cli.get_formatter()->column_width(28);
-    CLI11_PARSE(cli, argc, argv);
+    if (std::optional<int> status = ParseCommandLine(argc, argv, flags)) return *status;
     // Printing the save and the scripted screenshots need no window.
     if (flags.printSave || !flags.shots.empty()) flags.headless = true;
 

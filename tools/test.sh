@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with one preset (default: release) and runs every test,
-# the asset check and a headless run of the first scene.
+# the asset check and a headless run of the first scene; then every test once more in one process, in
+# a shuffled order, so that a test which leans on what another left behind fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PRESET="${1:-release}"
@@ -8,3 +9,8 @@ tools/install-deps.sh
 cmake --preset "$PRESET" >/dev/null
 cmake --build --preset "$PRESET" -j "$(nproc)"
 ctest --preset "$PRESET" -j "$(nproc)"
+# A new order each run; LB_TEST_SEED replays one (GoogleTest takes seeds 1 to 99999).
+SEED="${LB_TEST_SEED:-$(( $(date +%s%N) % 99999 + 1 ))}"
+echo "Every test in one process, shuffled with seed $SEED (replay: LB_TEST_SEED=$SEED tools/test.sh $PRESET)"
+(cd "build/$PRESET/tests" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  ./lb_tests --gtest_shuffle --gtest_random_seed="$SEED" --gtest_brief=1)

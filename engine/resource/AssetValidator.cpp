@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/reflect/JsonReader.h"
@@ -51,7 +52,7 @@ void ValidateScene(const fs::path& file) {
 }
 
 void ValidateBuildList() {
-    const std::string origin = std::string("scenes/") + kBuildListFile;
+    const std::string origin = fmt::format("scenes/{}", kBuildListFile);
     std::vector<std::string> names = SceneManager::BuildList();
     if (names.empty()) FaultSink::Report({origin, {}, "scenes", "the build list names no scene"});
     for (const std::string& name : names) {

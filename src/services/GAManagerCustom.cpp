@@ -24,6 +24,8 @@ GAManagerCustom* GAManagerCustom::Instance() {
     return instance.get();
 }
 
+void GAManagerCustom::ResetForTests() { instance.reset(); }
+
 void GAManagerCustom::LogEvent(const std::string& name, std::span<const Parameter> parameters) {
     engine::Log::Info("{}{}", Zav::AnalyticsLib::GAManager::kEventLogPrefix, name);
     Analytics::LogEvent(name, parameters);

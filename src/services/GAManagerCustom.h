@@ -18,6 +18,8 @@ public:
 
     // The single instance, made on first use.
     static GAManagerCustom* Instance();
+    // Forgets the instance, so the next Instance() switches collection on again as a fresh start does.
+    static void ResetForTests();
 
     void LogEvent(const std::string& name, std::span<const Parameter> parameters);
     // The same with one parameter, or none when parameter is null.

@@ -16,9 +16,18 @@
 #include "engine/input/EventSystem.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/World.h"
+#include "engine/sdk/Analytics.h"
+#include "src/audio/AudioPlayer.h"
 #include "src/core/GameManager.h"
 #include "src/core/GameTypes.h"
+#include "src/core/LoadSceneManager.h"
 #include "src/core/save/LocalDataManager.h"
+#include "src/core/save/SaveFile.h"
+#include "src/gameplay/GameplayManager.h"
+#include "src/gameplay/tools/ScrewControl3.h"
+#include "src/services/GAManagerCustom.h"
+#include "src/ui/Dialog.h"
+#include "src/ui/menu/MenuUIManager.h"
 
 namespace gametest {
 
@@ -52,14 +61,38 @@ private:
     std::filesystem::path path_;
 };
 
+// The game's state that outlives a run of the engine, put back as a fresh start of the program has it,
+// so that a test sees nothing of the tests before it in the same process.
+inline void ResetGameStatics() {
+    LocalDataManager::ResetForTests();
+    LoadSceneManager::LastScene.clear();
+    LoadSceneManager::OnLoadSceneDone().RemoveAllListeners();
+    LoadSceneManager::BeforeExitScene().RemoveAllListeners();
+    LoadSceneManager::OnLoadingScene().RemoveAllListeners();
+    ScrewControl3::OnTurningScrew.RemoveAllListeners();
+    MenuUIManager::menuScreenTime = 0;
+    MenuUIManager::lastPos = glm::vec2(0);
+    Dialog::OnTheFirstDialogOpen = nullptr;
+    AudioPlayer::isMuteSound = false;
+    AudioPlayer::isMuteMusic = false;
+    GameplayManager::SetLevelTemplateOverrideForTests(nullptr);
+    SaveFile::stopBeforeReplaceForTests = false;
+    // Collection starts off and the game's analytics switch it on when first used.
+    engine::sdk::Analytics::Shutdown();
+    engine::sdk::Analytics::ScriptDependencyCheck({});
+    engine::sdk::Analytics::SetCapture(nullptr);
+    engine::sdk::Analytics::SetAnalyticsCollectionEnabled(false);
+    GAManagerCustom::ResetForTests();
+}
+
 class GameRuntimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::RegisterEngineTypes();
         game::RegisterGameTypes();
+        ResetGameStatics();
         ASSERT_TRUE(runtime.Open(engine::Runtime::Options::Headless(LB_TEST_ASSETS)));
-        // The game's singletons outlive a test: each test starts from a fresh record in its own data
-        // folder and from level 0.
+        // Each test starts from a fresh record in its own data folder and from level 0.
         LocalDataManager::ResetForTests();
         if (GameManager* config = GameManager::Instance()) config->SetCurrentLevel(0);
     }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 JsonRecordReader::JsonRecordReader(const nlohmann::json& object) {
     stack_.push_back({&object, 0});

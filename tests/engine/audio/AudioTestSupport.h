@@ -43,7 +43,7 @@ inline std::shared_ptr<AudioClip> SilentClip(float seconds) {
 
 // Committed sound files used by the tests (tests/data/audio).
 inline std::filesystem::path AudioTestData(const std::string& name) {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "audio" / name;
+    return std::filesystem::path(LB_TEST_SOURCES) / "data" / "audio" / name;
 }
 
 }  // namespace engine::test

@@ -26,13 +26,13 @@ std::vector<uint8_t> EncodePng(int width, int height, std::vector<uint32_t> pixe
     return bytes;
 }
 
-constexpr uint32_t kClear = 0x00000000u;
-constexpr uint32_t kRed = 0xff0000ffu;
-constexpr uint32_t kGreen = 0xff00ff00u;
+constexpr uint32_t kPngClear = 0x00000000u;
+constexpr uint32_t kPngRed = 0xff0000ffu;
+constexpr uint32_t kPngGreen = 0xff00ff00u;
 
 TEST(SpritePngTest, DecodesToItsPixelsAtTheirNativeSize) {
     // 3 x 2, top row first: the top-left texel is transparent.
-    const std::vector<uint32_t> pixels = {kClear, kRed, kRed, kGreen, kGreen, kRed};
+    const std::vector<uint32_t> pixels = {kPngClear, kPngRed, kPngRed, kPngGreen, kPngGreen, kPngRed};
     auto sprite = Sprite::FromPng(EncodePng(3, 2, pixels), "Sprites/Tiny");
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->NativeSize(), glm::vec2(3, 2));
@@ -48,7 +48,7 @@ TEST(SpritePngTest, DecodesToItsPixelsAtTheirNativeSize) {
 
 TEST(SpritePngTest, AlphaAtFollowsTheUvRectOfASheetCell) {
     // Two cells side by side: the left one transparent, the right one opaque.
-    auto sprite = Sprite::FromPng(EncodePng(2, 1, {kClear, kRed}), "Sprites/Sheet");
+    auto sprite = Sprite::FromPng(EncodePng(2, 1, {kPngClear, kPngRed}), "Sprites/Sheet");
     ASSERT_TRUE(sprite);
     EXPECT_FLOAT_EQ(sprite->AlphaAt({0.25f, 0.5f}), 0);
     EXPECT_FLOAT_EQ(sprite->AlphaAt({0.75f, 0.5f}), 1);
@@ -71,7 +71,7 @@ TEST(SpritePngTest, BadBytesLogTheirOriginAndGiveNull) {
 }
 
 TEST(SpritePngTest, FromTextureTakesTheTexturesSizeUnlessGivenOne) {
-    auto texture = std::make_shared<Texture>(4, 2, std::vector<uint32_t>(8, kRed));
+    auto texture = std::make_shared<Texture>(4, 2, std::vector<uint32_t>(8, kPngRed));
     EXPECT_EQ(Sprite::FromTexture(texture, {0, 0})->NativeSize(), glm::vec2(4, 2));
     EXPECT_EQ(Sprite::FromTexture(texture, {40, 20})->NativeSize(), glm::vec2(40, 20));
     EXPECT_EQ(Sprite::FromTexture(texture, {})->TextureForSize(1, 1), texture.get());

@@ -66,10 +66,8 @@ protected:
     engine::Runtime& Start() {
         runtime_ = std::make_unique<engine::Runtime>();
         EXPECT_TRUE(runtime_->Open(engine::Runtime::Options::Headless(LB_TEST_ASSETS)));
-        LocalDataManager::ResetForTests();
+        gametest::ResetGameStatics();
         engine::sdk::AdsTestNetwork::Shared().Reset();
-        MenuUIManager::menuScreenTime = 0;
-        MenuUIManager::lastPos = glm::vec2(0);
         EXPECT_TRUE(runtime_->LoadFirstScene());
         return *runtime_;
     }

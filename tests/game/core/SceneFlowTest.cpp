@@ -1,8 +1,6 @@
 // Start-up through the first scene, and scene changes behind the loading panel, on a real headless run.
 #include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -14,31 +12,18 @@
 #include "src/core/FirstSceneInit.h"
 #include "src/core/LoadSceneManager.h"
 #include "src/core/LoadScreenKestro.h"
-#include "tests/game/GameTestSupport.h"
+#include "tests/game/GameStage.h"
 
 namespace {
 
 using engine::sdk::DependencyStatus;
 
-class SceneFlowTest : public gametest::GameRuntimeTest {
+class SceneFlowTest : public gametest::GameStageTest {
 protected:
     void TearDown() override {
         engine::sdk::Analytics::ScriptDependencyCheck({});
         engine::sdk::Analytics::Shutdown();
-        LoadSceneManager::OnLoadSceneDone().RemoveAllListeners();
-        LoadSceneManager::OnLoadingScene().RemoveAllListeners();
-        LoadSceneManager::BeforeExitScene().RemoveAllListeners();
-        GameRuntimeTest::TearDown();
-    }
-    const std::string& Active() { return runtime.Scenes().GetActiveScene().Name(); }
-    // Steps frames until the active scene is the named one; false after the limit. Frames run much
-    // faster than real time here, so the loop also gives the SDK's worker thread real time to answer.
-    bool RunUntilScene(const std::string& name, int limit = 2000) {
-        for (int i = 0; i < limit && Active() != name; ++i) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return Active() == name;
+        GameStageTest::TearDown();
     }
     engine::Image* Panel() { return LoadSceneManager::Instance()->loadScenePanel.Get(); }
     bool PanelShown() { return Panel()->GetGameObject()->ActiveInHierarchy(); }
@@ -62,7 +47,7 @@ TEST_F(SceneFlowTest, AChangeFadesThePanelInRunsOnDoneWhileItCoversThenFadesOut)
     ASSERT_TRUE(RunUntilScene("HomeScreen"));
     std::vector<std::string> events;
     float alphaAtDone = -1;
-    LoadSceneManager::BeforeExitScene().AddListener([&] { events.push_back("exit " + Active()); });
+    LoadSceneManager::BeforeExitScene().AddListener([&] { events.push_back("exit " + ActiveScene()); });
     LoadSceneManager::OnLoadSceneDone().AddListener([&](const std::string& s) { events.push_back("done " + s); });
     LoadSceneManager::OnLoadingScene().AddListener([&] { events.push_back("half"); });
     LoadSceneManager::LoadScene("MenuScreen", [&] {

@@ -24,19 +24,19 @@
 #include "src/gameplay/characters/CharacterTypes.h"
 #include "src/ui/CustomButton.h"
 #include "src/ui/UiTypes.h"
-#include "tests/game/GameTestSupport.h"
+#include "tests/game/GameStage.h"
 #include "tests/game/gameplay/TestLevel.h"
 
 namespace gameplaytest {
 
-class PlaySceneTest : public gametest::GameRuntimeTest {
+class PlaySceneTest : public gametest::GameStageTest {
 protected:
     void SetUp() override {
         RegisterGameplayTypes();
         RegisterUiTypes();
         RegisterCharacterTypes();
         RegisterTestLevelTypes();
-        GameRuntimeTest::SetUp();
+        GameStageTest::SetUp();
         // No ad fills unless a test asks for one: a test ad over the scene would take the test's taps.
         engine::sdk::AdsTestNetwork::Shared().Reset();
         engine::sdk::AdsTestNetwork::Shared().SetScript({0.0, 0.0, 0.0});
@@ -47,7 +47,7 @@ protected:
     void TearDown() override {
         GameplayManager::SetLevelTemplateOverrideForTests(nullptr);
         engine::sdk::AdsTestNetwork::Shared().Reset();
-        GameRuntimeTest::TearDown();
+        GameStageTest::TearDown();
     }
 
     // Opens the play scene with the sample level (as changed by the test) and runs its first frame.
@@ -58,13 +58,6 @@ protected:
         Frames(1);
     }
 
-    const std::string& ActiveScene() { return runtime.Scenes().GetActiveScene().Name(); }
-    // Steps frames until the condition holds; false after limit frames.
-    template <class Condition>
-    bool RunUntil(Condition condition, int limit = 3000) {
-        for (int i = 0; i < limit && !condition(); ++i) Frames(1);
-        return condition();
-    }
     bool Journaled(const std::string& entry) const {
         return std::find(Journal().begin(), Journal().end(), entry) != Journal().end();
     }

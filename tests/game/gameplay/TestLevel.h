@@ -131,7 +131,7 @@ inline void RegisterTestLevelTypes() {
 
 // The sample level's template, built from TestLevel.json beside this header.
 inline std::shared_ptr<engine::Template> LoadTestLevel() {
-    std::filesystem::path file = std::filesystem::path(__FILE__).parent_path() / "TestLevel.json";
+    std::filesystem::path file = std::filesystem::path(LB_TEST_SOURCES) / "game" / "gameplay" / "TestLevel.json";
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();

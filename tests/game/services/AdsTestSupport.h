@@ -13,7 +13,7 @@
 #include "engine/sdk/Reachability.h"
 #include "src/core/save/LocalDataManager.h"
 #include "src/services/AdsConfig.h"
-#include "tests/game/GameTestSupport.h"
+#include "tests/game/GameStage.h"
 
 namespace adstest {
 
@@ -26,10 +26,10 @@ using engine::sdk::Reachability;
 constexpr double kLatency = 0.5;
 constexpr double kRevenue = 0.0035;
 
-class AdsGameTest : public gametest::GameRuntimeTest {
+class AdsGameTest : public gametest::GameStageTest {
 protected:
     void SetUp() override {
-        gametest::GameRuntimeTest::SetUp();
+        gametest::GameStageTest::SetUp();
         net.Reset();
         net.SetScript({1.0, kLatency, kRevenue});
         Reachability::SetOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -39,7 +39,7 @@ protected:
         Reachability::SetOverride(std::nullopt);
         net.Reset();
         LocalDataManager::ResetForTests();
-        gametest::GameRuntimeTest::TearDown();
+        gametest::GameStageTest::TearDown();
     }
 
     // A configuration from the given fields ("key": value, ...).

@@ -29,9 +29,8 @@ class LockRewardAdsTest : public AdsGameTest {
 protected:
     void SetUp() override {
         AdsGameTest::SetUp();
-        canvas = World().CreateGameObject("Options", nullptr, true);
-        canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<engine::CanvasScaler>()->SetMatchWidthOrHeight(1);
+        canvas = AddCanvas("Options");
+        canvas->GetComponent<engine::CanvasScaler>()->SetMatchWidthOrHeight(1);
         granted = LoadSource::LoadObject<VoidEventChannelSO>("Events/Ads reward granted");
         failed = LoadSource::LoadObject<VoidEventChannelSO>("Events/Ads reward failed");
         ASSERT_TRUE(granted && failed);

@@ -21,9 +21,7 @@ class CustomButtonTest : public uitest::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        engine::GameObject* canvas = World().CreateGameObject("Canvas", nullptr, true);
-        canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<engine::CanvasScaler>();
+        engine::GameObject* canvas = AddCanvas();
         engine::GameObject* object = World().CreateGameObject("Button", canvas->GetTransform(), true);
         object->SetActive(false);
         object->GetRectTransform()->SetSizeDelta({240, 160});

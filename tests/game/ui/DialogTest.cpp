@@ -55,9 +55,7 @@ protected:
 
     // A full-screen layer under the dialog canvas that counts the presses reaching it.
     void MakeLayerBelow() {
-        engine::GameObject* canvas = World().CreateGameObject("Below", nullptr, true);
-        canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<engine::CanvasScaler>();
+        engine::GameObject* canvas = AddCanvas("Below");
         engine::GameObject* area = World().CreateGameObject("Area", canvas->GetTransform(), true);
         area->GetRectTransform()->SetAnchors({0, 0}, {1, 1});
         area->GetRectTransform()->SetSizeDelta({0, 0});

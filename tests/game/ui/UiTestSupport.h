@@ -4,24 +4,20 @@
 #include <glm/vec2.hpp>
 
 #include "engine/input/EventSystem.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "src/ui/UiTypes.h"
-#include "tests/game/GameTestSupport.h"
+#include "tests/game/GameStage.h"
 
 namespace uitest {
 
-class UiTest : public gametest::GameRuntimeTest {
+class UiTest : public gametest::GameStageTest {
 protected:
     void SetUp() override {
         RegisterUiTypes();
-        GameRuntimeTest::SetUp();
-        engine::GameObject* camera = World().CreateGameObject("Main Camera");
-        camera->SetTag("MainCamera");
-        camera->GetTransform()->SetPosition({0, 0, -10});
-        camera->AddComponent<engine::Camera>()->SetOrthographicSize(5.4f);
+        GameStageTest::SetUp();
+        AddMainCamera();
         Frames(1);
     }
 

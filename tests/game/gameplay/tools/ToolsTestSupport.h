@@ -1,6 +1,6 @@
 #pragma once
 
-// A headless run with a camera, a 1920x1080 canvas and the tool templates, plus a full-screen touch
+// The game stage with the tool templates, plus a full-screen touch
 // pad wired the way a session wires a tool, so presses and releases go through the real pointer path.
 #include <functional>
 #include <string>
@@ -9,32 +9,24 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "src/core/LoadSource.h"
 #include "src/gameplay/tools/ToolTypes.h"
-#include "tests/game/GameTestSupport.h"
+#include "tests/game/GameStage.h"
 
 namespace toolstest {
 
-class ToolTest : public gametest::GameRuntimeTest {
+class ToolTest : public gametest::GameStageTest {
 protected:
     void SetUp() override {
         RegisterToolTypes();
-        GameRuntimeTest::SetUp();
-        engine::GameObject* camera = World().CreateGameObject("Main Camera");
-        camera->SetTag("MainCamera");
-        camera->GetTransform()->SetPosition({0, 0, -10});
-        camera->AddComponent<engine::Camera>()->SetOrthographicSize(5.4f);
-        canvas = World().CreateGameObject("Canvas", nullptr, true);
-        canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<engine::CanvasScaler>();
+        GameStageTest::SetUp();
+        AddMainCamera();
+        canvas = AddCanvas();
         Frames(1);
     }
 

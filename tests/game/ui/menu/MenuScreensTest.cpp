@@ -1,12 +1,10 @@
 // The home screen and the level-select menu on a real headless run with the built scenes: the scene
 // changes, the first-visit scroll, the islands' homes and taps, and the banner.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/reflect/TypeRegistry.h"
@@ -56,8 +54,6 @@ protected:
         AdsGameTest::SetUp();
         gameplaytest::RegisterTestLevelTypes();
         engine::TypeRegistry::RegisterComponent<MenuTestHome>();
-        MenuUIManager::menuScreenTime = 0;
-        MenuUIManager::lastPos = glm::vec2(0);
         LevelViewMenu::SetLevelTemplateOverrideForTests(0, engine::Template::Parse(kLevelJson, "menu test level"));
     }
     void TearDown() override {
@@ -67,14 +63,6 @@ protected:
         AdsGameTest::TearDown();
     }
 
-    const std::string& Active() { return runtime.Scenes().GetActiveScene().Name(); }
-    bool RunUntilScene(const std::string& name, int limit = 2000) {
-        for (int i = 0; i < limit && Active() != name; ++i) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return Active() == name;
-    }
     // Opens a scene directly and lets its behaviours start.
     void Open(const std::string& scene) {
         runtime.Scenes().LoadScene(scene);

@@ -1,6 +1,6 @@
 #pragma once
 
-// A headless run with a camera, a 1920x1080 canvas and the mini-game dialog on it, plus presses that
+// The game stage with the mini-game dialog on its canvas, plus presses that
 // go through the real pointer path at the screen centre, where an open close-up board lies.
 #include <string>
 
@@ -9,35 +9,27 @@
 #include <glm/vec3.hpp>
 
 #include "engine/input/EventSystem.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "src/core/LoadSource.h"
 #include "src/gameplay/tools/ToolTypes.h"
 #include "src/levels/level0/Lv0_Minigame0.h"
 #include "src/levels/level0/Lv0_Minigame1.h"
 #include "src/levels/level0/Lv0_MinigameDialog.h"
 #include "src/levels/level0/Lv0_MinigameTypes.h"
-#include "tests/game/GameTestSupport.h"
+#include "tests/game/GameStage.h"
 
 namespace minigametest {
 
-class MinigameTest : public gametest::GameRuntimeTest {
+class MinigameTest : public gametest::GameStageTest {
 protected:
     void SetUp() override {
         RegisterToolTypes();
         RegisterLevel0MinigameTypes();
-        GameRuntimeTest::SetUp();
-        engine::GameObject* camera = World().CreateGameObject("Main Camera");
-        camera->SetTag("MainCamera");
-        camera->GetTransform()->SetPosition({0, 0, -10});
-        camera->AddComponent<engine::Camera>()->SetOrthographicSize(5.4f);
-        canvas = World().CreateGameObject("Canvas", nullptr, true);
-        canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<engine::CanvasScaler>();
+        GameStageTest::SetUp();
+        AddMainCamera();
+        canvas = AddCanvas();
         auto source = LoadSource::LoadPrefab("Prefabs/Level0/Minigames/Dialog");
         ASSERT_NE(source, nullptr);
         engine::GameObject* object = engine::Instantiate(*source, canvas->GetTransform());
@@ -55,12 +47,6 @@ protected:
     void Press() { GameRuntimeTest::Press(kScreenCentre); }
     void Release() { GameRuntimeTest::Release(kScreenCentre); }
     void Tap() { GameRuntimeTest::Tap(kScreenCentre); }
-    // Steps frames until the condition holds; false after limit frames.
-    template <class Condition>
-    bool RunUntil(Condition condition, int limit = 1200) {
-        for (int i = 0; i < limit && !condition(); ++i) Frames(1);
-        return condition();
-    }
 
     static bool Active(engine::Transform* t) { return t->GetGameObject()->ActiveSelf(); }
     // Distance in world units.
