@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-AudioSystem* gCurrent = nullptr;
+AudioSystem* gCurrentAudioSystem = nullptr;
 
 std::unique_ptr<AudioBackend> ChooseBackend(bool headless) {
     if (headless) return std::make_unique<SilentBackend>();
@@ -30,18 +30,18 @@ std::unique_ptr<AudioBackend> OrSilent(std::unique_ptr<AudioBackend> backend) {
 AudioSystem::AudioSystem(bool headless) : AudioSystem(ChooseBackend(headless)) {}
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
-    : backend_(OrSilent(std::move(backend))), voices_(*backend_), previous_(gCurrent) {
+    : backend_(OrSilent(std::move(backend))), voices_(*backend_), previous_(gCurrentAudioSystem) {
     silent_ = dynamic_cast<SilentBackend*>(backend_.get()) != nullptr;
-    gCurrent = this;
+    gCurrentAudioSystem = this;
 }
 
 AudioSystem::~AudioSystem() {
     while (!sources_.empty()) sources_.back()->Unbind();  // each unbind removes its source
     voices_.StopAll();
-    if (gCurrent == this) gCurrent = previous_;
+    if (gCurrentAudioSystem == this) gCurrentAudioSystem = previous_;
 }
 
-AudioSystem* AudioSystem::Current() { return gCurrent; }
+AudioSystem* AudioSystem::Current() { return gCurrentAudioSystem; }
 
 void AudioSystem::AfterLateUpdate() {
     voices_.Advance();

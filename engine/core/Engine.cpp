@@ -6,19 +6,19 @@
 
 namespace engine {
 namespace {
-Engine* gCurrent = nullptr;
+Engine* gCurrentEngine = nullptr;
 }
 
-Engine::Engine() : previous_(gCurrent) {
+Engine::Engine() : previous_(gCurrentEngine) {
     Time::Reset();
-    gCurrent = this;
+    gCurrentEngine = this;
 }
 
 Engine::~Engine() {
-    if (gCurrent == this) gCurrent = previous_;
+    if (gCurrentEngine == this) gCurrentEngine = previous_;
 }
 
-Engine* Engine::Current() { return gCurrent; }
+Engine* Engine::Current() { return gCurrentEngine; }
 
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
 

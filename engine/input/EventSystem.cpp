@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-EventSystem* gCurrent = nullptr;
+EventSystem* gCurrentEventSystem = nullptr;
 
 // Samples held per frame before the queue has to grow; a frame rarely carries more.
 constexpr size_t kTypicalSamplesPerFrame = 32;
@@ -37,18 +37,18 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
 
 }  // namespace
 
-EventSystem::EventSystem() : previous_(gCurrent) {
+EventSystem::EventSystem() : previous_(gCurrentEventSystem) {
     queue_.reserve(kTypicalSamplesPerFrame);
     processing_.reserve(kTypicalSamplesPerFrame);
     Input::Reset();
-    gCurrent = this;
+    gCurrentEventSystem = this;
 }
 
 EventSystem::~EventSystem() {
-    if (gCurrent == this) gCurrent = previous_;
+    if (gCurrentEventSystem == this) gCurrentEventSystem = previous_;
 }
 
-EventSystem* EventSystem::Current() { return gCurrent; }
+EventSystem* EventSystem::Current() { return gCurrentEventSystem; }
 
 // Queueing ----------------------------------------------------------------------------------------
 

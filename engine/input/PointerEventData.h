@@ -18,6 +18,8 @@ struct PointerEventData {
     // Which pointer: -1 for the mouse, else the touch's number. There is one pointer at a time.
     int pointerId = -1;
     InputButton button = InputButton::Left;
+    // Scroll views and buttons answer only the main button.
+    bool IsLeft() const { return button == InputButton::Left; }
 
     glm::vec2 position{0};
     // Movement since the previous pointer sample; zero on the press itself.

@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-PhysicsWorld2D* gCurrent = nullptr;
+PhysicsWorld2D* gCurrentPhysicsWorld2D = nullptr;
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
@@ -143,8 +143,8 @@ void PhysicsWorld2D::Unregister(std::vector<T*>& list, T* item) {
     item->registryIndex_ = -1;
 }
 
-PhysicsWorld2D::PhysicsWorld2D() : world_(std::make_unique<b2World>(b2Vec2(0, kDefaultGravity))), previous_(gCurrent) {
-    gCurrent = this;
+PhysicsWorld2D::PhysicsWorld2D() : world_(std::make_unique<b2World>(b2Vec2(0, kDefaultGravity))), previous_(gCurrentPhysicsWorld2D) {
+    gCurrentPhysicsWorld2D = this;
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {
@@ -161,10 +161,10 @@ PhysicsWorld2D::~PhysicsWorld2D() {
         c->rigidbody_ = nullptr;
         c->registryIndex_ = -1;
     }
-    if (gCurrent == this) gCurrent = previous_;
+    if (gCurrentPhysicsWorld2D == this) gCurrentPhysicsWorld2D = previous_;
 }
 
-PhysicsWorld2D* PhysicsWorld2D::Current() { return gCurrent; }
+PhysicsWorld2D* PhysicsWorld2D::Current() { return gCurrentPhysicsWorld2D; }
 
 glm::vec2 PhysicsWorld2D::Gravity() const {
     b2Vec2 g = world_->GetGravity();

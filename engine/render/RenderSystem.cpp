@@ -7,16 +7,16 @@
 
 namespace engine {
 namespace {
-RenderSystem* gCurrent = nullptr;
+RenderSystem* gCurrentRenderSystem = nullptr;
 }
 
-RenderSystem::RenderSystem(World& world) : worldLayer_(world), previous_(gCurrent) { gCurrent = this; }
+RenderSystem::RenderSystem(World& world) : worldLayer_(world), previous_(gCurrentRenderSystem) { gCurrentRenderSystem = this; }
 
 RenderSystem::~RenderSystem() {
-    if (gCurrent == this) gCurrent = previous_;
+    if (gCurrentRenderSystem == this) gCurrentRenderSystem = previous_;
 }
 
-RenderSystem* RenderSystem::Current() { return gCurrent; }
+RenderSystem* RenderSystem::Current() { return gCurrentRenderSystem; }
 
 std::vector<RenderLayer*>& RenderSystem::Layers() {
     static std::vector<RenderLayer*> layers;

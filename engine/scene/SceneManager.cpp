@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-SceneManager* gCurrent = nullptr;
+SceneManager* gCurrentSceneManager = nullptr;
 
 // Progress while loading, 0..0.9: parsing counts as one step, each root as one more.
 constexpr float kLoadedProgress = 0.9f;
@@ -44,13 +44,13 @@ struct SceneManager::Load {
     }
 };
 
-SceneManager::SceneManager(World& world) : world_(world), previous_(gCurrent) { gCurrent = this; }
+SceneManager::SceneManager(World& world) : world_(world), previous_(gCurrentSceneManager) { gCurrentSceneManager = this; }
 
 SceneManager::~SceneManager() {
-    if (gCurrent == this) gCurrent = previous_;
+    if (gCurrentSceneManager == this) gCurrentSceneManager = previous_;
 }
 
-SceneManager* SceneManager::Current() { return gCurrent; }
+SceneManager* SceneManager::Current() { return gCurrentSceneManager; }
 
 const Scene& SceneManager::GetActiveScene() const { return world_.ActiveScene(); }
 

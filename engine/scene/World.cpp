@@ -7,19 +7,19 @@
 
 namespace engine {
 namespace {
-World* gCurrent = nullptr;
+World* gCurrentWorld = nullptr;
 }
 
-World::World() : previous_(gCurrent) {
+World::World() : previous_(gCurrentWorld) {
     active_.name_ = "Untitled";
     persistent_.name_ = "DontDestroyOnLoad";
     persistent_.persistent_ = true;
-    gCurrent = this;
+    gCurrentWorld = this;
 }
 
 World::~World() {
     Clear();
-    if (gCurrent == this) gCurrent = previous_;
+    if (gCurrentWorld == this) gCurrentWorld = previous_;
 }
 
 void World::Clear() {
@@ -27,7 +27,7 @@ void World::Clear() {
     while (!persistent_.roots_.empty()) DestroyImmediate(persistent_.roots_.back().get());
 }
 
-World* World::Current() { return gCurrent; }
+World* World::Current() { return gCurrentWorld; }
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent, bool rect) {
     return Attach(GameObject::CreateDetached(std::move(name), rect), parent);

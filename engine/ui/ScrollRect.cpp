@@ -47,8 +47,6 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return output;
 }
 
-bool IsLeft(const PointerEventData& e) { return e.button == PointerEventData::InputButton::Left; }
-
 // Content smaller than the view is treated as view-sized, placed by its pivot, so it rests where
 // its pivot puts it instead of at an edge.
 Rect ExpandToView(Rect content, Rect view, glm::vec2 pivot) {
@@ -198,11 +196,11 @@ bool ScrollRect::LocalCursor(const PointerEventData& eventData, glm::vec2& local
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& eventData) {
-    if (IsLeft(eventData)) velocity_ = glm::vec2(0);
+    if (eventData.IsLeft()) velocity_ = glm::vec2(0);
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
-    if (!IsLeft(eventData) || !IsActive()) return;
+    if (!eventData.IsLeft() || !IsActive()) return;
     UpdateBounds();
     if (!LocalCursor(eventData, pointerStartLocalCursor_)) return;
     contentStartPosition_ = content_->AnchoredPosition();
@@ -211,7 +209,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {
     glm::vec2 cursor;
-    if (!dragging_ || !IsLeft(eventData) || !IsActive() || !LocalCursor(eventData, cursor)) return;
+    if (!dragging_ || !eventData.IsLeft() || !IsActive() || !LocalCursor(eventData, cursor)) return;
     UpdateBounds();
     glm::vec2 position = contentStartPosition_ + (cursor - pointerStartLocalCursor_);
     glm::vec2 offset = CalculateOffset(position - content_->AnchoredPosition());
@@ -225,7 +223,7 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
 }
 
 void ScrollRect::OnEndDrag(PointerEventData& eventData) {
-    if (IsLeft(eventData)) dragging_ = false;
+    if (eventData.IsLeft()) dragging_ = false;
 }
 
 void ScrollRect::OnScroll(PointerEventData& eventData) {

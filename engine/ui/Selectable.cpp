@@ -18,8 +18,6 @@ Color Lerp(Color a, Color b, float t) {
     return {glm::mix(a.r, b.r, t), glm::mix(a.g, b.g, t), glm::mix(a.b, b.b, t), glm::mix(a.a, b.a, t)};
 }
 
-bool IsLeft(const PointerEventData& e) { return e.button == PointerEventData::InputButton::Left; }
-
 }  // namespace
 
 void ColorBlock::Reflect(Reflector& r) {
@@ -93,7 +91,7 @@ void Selectable::Update() {
 }
 
 void Selectable::OnPointerDown(PointerEventData& e) {
-    if (!IsLeft(e)) return;
+    if (!e.IsLeft()) return;
     if (IsInteractable())
         if (EventSystem* events = EventSystem::Current()) events->SetSelectedGameObject(GetGameObject());
     pointerDown_ = true;
@@ -101,7 +99,7 @@ void Selectable::OnPointerDown(PointerEventData& e) {
 }
 
 void Selectable::OnPointerUp(PointerEventData& e) {
-    if (!IsLeft(e)) return;
+    if (!e.IsLeft()) return;
     pointerDown_ = false;
     StartTransition(false);
 }

@@ -9,7 +9,7 @@
 namespace {
 
 // Turn of the head parts per drive, degrees (clockwise).
-constexpr float kTurn = -720;
+constexpr float kHeadPartsTurn = -720;
 
 }  // namespace
 
@@ -38,8 +38,8 @@ void ScrewControl2::PlayAnim() {
     if (!tooltweens::HasParts(*this, {bool(body), bool(head), bool(headUp), bool(headDown)})) return;
     float left = tooltweens::RemainingTime(time, head->AnchoredPosition().y, heigh);
     TweenManager::TweenMoveAnchorTimeY(head.Get(), 0, left).SetEase(engine::Ease::Linear);
-    tooltweens::Spin(headUp.Get(), kTurn, time);
-    tooltweens::Spin(headDown.Get(), kTurn, time);
+    tooltweens::Spin(headUp.Get(), kHeadPartsTurn, time);
+    tooltweens::Spin(headDown.Get(), kHeadPartsTurn, time);
     TweenManager::TweenFillImageTime(body.Get(), 0, left).SetEase(engine::Ease::Linear).OnComplete([this] { Done(); });
 }
 

@@ -9,7 +9,7 @@
 namespace {
 
 // Turn of the head per drive, degrees (clockwise).
-constexpr float kTurn = -1080;
+constexpr float kHeadTurn = -1080;
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void ScrewControl3::PlayAnim() {
     TweenManager::TweenMoveAnchorTimeY(head.Get(), 0, left).SetEase(engine::Ease::Linear);
     TweenManager::TweenMoveAnchorTimeX(head.Get(), 0, left).SetEase(engine::Ease::Linear);
     engine::Ref<engine::RectTransform> turning = head;
-    tooltweens::Spin(head.Get(), kTurn, time).OnUpdate([turning] {
+    tooltweens::Spin(head.Get(), kHeadTurn, time).OnUpdate([turning] {
         if (turning) OnTurningScrew.Invoke(turning->LocalRotation().z);
     });
     TweenManager::TweenFillImageTime(body.Get(), 0, left).SetEase(engine::Ease::Linear).OnComplete([this] { Done(); });
