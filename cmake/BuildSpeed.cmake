@@ -17,7 +17,18 @@ if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache" AND CMAKE_CXX_COMPILER_ID MATCHE
   add_compile_options(-Xclang -fno-pch-timestamp)
 endif()
 
-option(LB_UNITY_TESTS "Compile the tests in batches of files" ON)
+# The engine, the game and the tests compile in batches of eight files: most of a file's time goes to
+# the headers and templates every file shares. A name in a file's anonymous namespace must therefore not
+# repeat one in another file of its target; -DLB_UNITY=OFF builds file by file to find which.
+option(LB_UNITY "Compile the engine, the game and the tests in batches of files" ON)
+function(lb_unity_build target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${LB_UNITY} UNITY_BUILD_BATCH_SIZE 8)
+endfunction()
+# GCC takes a source file included into a batch for a header, and warns of its anonymous-namespace
+# types inside a class of its own as if other files could see them.
+if(LB_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wno-subobject-linkage)
+endif()
 
 # The standard library and third-party headers that most files include. Only stable headers belong
 # here: a change to any of them rebuilds the whole target.
