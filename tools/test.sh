@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with one preset (default: release) and runs every test,
-# the asset check and a headless run of the first scene; then every test once more in one process, in
-# a shuffled order, so that a test which leans on what another left behind fails.
+# the asset check and a headless run of the first scene; in the release build, every test once more in
+# one process in a shuffled order, so that a test which leans on what another left behind fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PRESET="${1:-release}"
@@ -9,6 +9,9 @@ tools/install-deps.sh
 cmake --preset "$PRESET" >/dev/null
 cmake --build --preset "$PRESET" -j "$(nproc)"
 ctest --preset "$PRESET" -j "$(nproc)"
+# One shuffled pass is enough to show a test leaning on another's leftovers: the release build's, the
+# README's test command (the sanitizer and clang builds run each test in a process of its own only).
+[ "$PRESET" = release ] || exit 0
 # A new order each run; LB_TEST_SEED replays one (GoogleTest takes seeds 1 to 99999).
 SEED="${LB_TEST_SEED:-$(( $(date +%s%N) % 99999 + 1 ))}"
 echo "Every test in one process, shuffled with seed $SEED (replay: LB_TEST_SEED=$SEED tools/test.sh $PRESET)"
