@@ -14,7 +14,6 @@
 #include "src/levels/level0/Lv0_Gameplay.h"
 #include "src/levels/level0/Lv0_House.h"
 #include "src/levels/level0/Lv0_LevelManager.h"
-#include "src/levels/level0/Lv0_MinigameTypes.h"
 #include "tests/game/gameplay/GameplayTestSupport.h"
 
 namespace level0test {
@@ -24,7 +23,6 @@ protected:
     void SetUp() override {
         RegisterToolTypes();
         RegisterLevel0Types();
-        RegisterLevel0MinigameTypes();
         PlaySceneTest::SetUp();
         level = engine::Resources::Load<engine::Template>("Prefabs/Level/0");
         ASSERT_NE(level, nullptr);
