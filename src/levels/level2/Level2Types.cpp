@@ -1,0 +1,19 @@
+#include "src/levels/level2/Level2Types.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "src/levels/level2/Lv2_Fence.h"
+#include "src/levels/level2/Lv2_Gameplay.h"
+#include "src/levels/level2/Lv2_LevelManager.h"
+#include "src/levels/level2/Lv2_Propeller.h"
+#include "src/levels/level2/Lv2_SourcesSO.h"
+#include "src/levels/level2/Lv2_Windmill.h"
+
+void RegisterLevel2Types() {
+    using engine::TypeRegistry;
+    TypeRegistry::RegisterAsset<Level2::Lv2_SourcesSO>();
+    TypeRegistry::RegisterComponent<Level2::Lv2_Propeller>();
+    TypeRegistry::RegisterComponent<Level2::Lv2_Fence>();
+    TypeRegistry::RegisterComponent<Level2::Lv2_Windmill>();
+    TypeRegistry::RegisterComponent<Level2::Lv2_Gameplay>();
+    TypeRegistry::RegisterComponent<Level2::Lv2_LevelManager>();
+}

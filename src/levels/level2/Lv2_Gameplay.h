@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/EventTrigger.h"
+#include "src/gameplay/GameplayBase.h"
+#include "src/gameplay/StyleChoiceSession.h"
+#include "src/levels/level2/Lv2_SourcesSO.h"
+
+namespace Level2 {
+
+class Lv2_Windmill;
+
+// The sessions of the windmill, in play order: milk piped into the milk car, the milk coloured, the
+// body painted, the straw roof laid, the sails, the window and the door chosen, and the two fences
+// nailed; then the level is saved as played. Each choice goes into the save record the moment it is
+// dropped.
+class Lv2_Gameplay : public GameplayBase {
+public:
+    static constexpr const char* kTypeName = "Lv2_Gameplay";
+    const char* TypeName() const override { return kTypeName; }
+    void Reflect(engine::Reflector& r) override;
+
+    // The styles chosen on the windmill, one session each.
+    enum class Style { Propeller, Window, Door };
+
+    void Session4() { ChooseStyle(Style::Propeller); }
+    void Session5() { ChooseStyle(Style::Window); }
+    void Session6() { ChooseStyle(Style::Door); }
+
+    // Where each style goes: its outline shows the dragged style until one is placed.
+    engine::Ref<engine::RectTransform> propellerDashedLine;
+    engine::Ref<engine::GameObject> stylePropellerList;
+    std::vector<engine::Ref<engine::EventTrigger>> stylePropellerObjs;
+    engine::Ref<engine::RectTransform> windowDashedLine;
+    engine::Ref<engine::GameObject> styleWindowList;
+    std::vector<engine::Ref<engine::EventTrigger>> styleWindowObjs;
+    engine::Ref<engine::RectTransform> doorDashedLine;
+    engine::Ref<engine::GameObject> styleDoorList;
+    std::vector<engine::Ref<engine::EventTrigger>> styleDoorObjs;
+
+    std::shared_ptr<Lv2_SourcesSO> sources;
+    // Set by the level manager.
+    engine::Ref<Lv2_Windmill> windmill;
+    // By milk colour: tints the paint frame and the paint effects.
+    std::vector<engine::Color> colors;
+
+    // The level has been played through: the record says so and is saved, then the level ends.
+    void Finish();
+
+private:
+    void ChooseStyle(Style style);
+    void InvokeNextSession();
+
+    // The style session in progress; each replaces the last one's.
+    StyleChoiceSession choice_;
+};
+
+}  // namespace Level2
