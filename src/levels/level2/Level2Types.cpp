@@ -5,6 +5,7 @@
 #include "src/levels/level2/Lv2_Gameplay.h"
 #include "src/levels/level2/Lv2_LevelManager.h"
 #include "src/levels/level2/Lv2_Propeller.h"
+#include "src/levels/level2/Lv2_Session7.h"
 #include "src/levels/level2/Lv2_SourcesSO.h"
 #include "src/levels/level2/Lv2_Windmill.h"
 
@@ -14,6 +15,7 @@ void RegisterLevel2Types() {
     TypeRegistry::RegisterComponent<Level2::Lv2_Propeller>();
     TypeRegistry::RegisterComponent<Level2::Lv2_Fence>();
     TypeRegistry::RegisterComponent<Level2::Lv2_Windmill>();
+    TypeRegistry::RegisterComponent<Level2::Lv2_Session7>();
     TypeRegistry::RegisterComponent<Level2::Lv2_Gameplay>();
     TypeRegistry::RegisterComponent<Level2::Lv2_LevelManager>();
 }

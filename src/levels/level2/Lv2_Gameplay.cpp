@@ -6,6 +6,7 @@
 #include "engine/reflect/Reflector.h"
 #include "src/core/save/LocalDataManager.h"
 #include "src/gameplay/LevelGameplayBase.h"
+#include "src/levels/level2/Lv2_Session7.h"
 #include "src/levels/level2/Lv2_Windmill.h"
 
 namespace Level2 {
@@ -69,6 +70,7 @@ void Lv2_Gameplay::Reflect(engine::Reflector& r) {
     r.Field("doorDashedLine", doorDashedLine);
     r.Field("styleDoorList", styleDoorList);
     r.Field("styleDoorObjs", styleDoorObjs);
+    r.Field("session7", session7);
     r.Field("sources", sources);
     r.Field("windmill", windmill);
     r.Field("colors", colors);
@@ -95,6 +97,15 @@ void Lv2_Gameplay::ChooseStyle(Style style) {
         InvokeNextSession();
     };
     choice_.Start(*this, std::move(settings));
+}
+
+void Lv2_Gameplay::Session7() {
+    if (!session7) {
+        engine::Log::Warning("Lv2_Gameplay: no fence session; the fences are skipped");
+        return Finish();
+    }
+    session7->Setup();
+    session7->OnComplete = [this] { Finish(); };
 }
 
 void Lv2_Gameplay::Finish() {

@@ -14,6 +14,7 @@
 
 namespace Level2 {
 
+class Lv2_Session7;
 class Lv2_Windmill;
 
 // The sessions of the windmill, in play order: milk piped into the milk car, the milk coloured, the
@@ -32,6 +33,8 @@ public:
     void Session4() { ChooseStyle(Style::Propeller); }
     void Session5() { ChooseStyle(Style::Window); }
     void Session6() { ChooseStyle(Style::Door); }
+    // The fences; the level is played once they stand.
+    void Session7();
 
     // Where each style goes: its outline shows the dragged style until one is placed.
     engine::Ref<engine::RectTransform> propellerDashedLine;
@@ -44,16 +47,16 @@ public:
     engine::Ref<engine::GameObject> styleDoorList;
     std::vector<engine::Ref<engine::EventTrigger>> styleDoorObjs;
 
+    engine::Ref<Lv2_Session7> session7;
     std::shared_ptr<Lv2_SourcesSO> sources;
     // Set by the level manager.
     engine::Ref<Lv2_Windmill> windmill;
     // By milk colour: tints the paint frame and the paint effects.
     std::vector<engine::Color> colors;
 
+private:
     // The level has been played through: the record says so and is saved, then the level ends.
     void Finish();
-
-private:
     void ChooseStyle(Style style);
     void InvokeNextSession();
 

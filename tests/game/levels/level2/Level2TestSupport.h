@@ -34,12 +34,17 @@ protected:
     }
     Level2::Lv2_Gameplay* Lv2() { return Lv2Manager()->lv2.Get(); }
     Level2::Lv2_Windmill* Windmill() { return Lv2()->windmill.Get(); }
-    // Opens the play scene with the first sessions left out, so that session first plays first.
-    void OpenPlaySceneAt(int first) {
+    // The sessions counted from the end of the level, which stay where they are as the list grows.
+    static constexpr int kFences = 1;
+    static constexpr int kDoor = 2;
+    static constexpr int kWindow = 3;
+    static constexpr int kPropeller = 4;
+    // Opens the play scene with only the last sessions left, from the one counted so from the end.
+    void OpenPlaySceneAt(int fromEnd) {
         OpenPlayScene();
         std::vector<std::function<void()>>& sessions = Lv2Manager()->listSession;
-        ASSERT_LE(size_t(first), sessions.size());
-        sessions.erase(sessions.begin(), sessions.begin() + first);
+        ASSERT_LE(size_t(fromEnd), sessions.size());
+        sessions.erase(sessions.begin(), sessions.end() - fromEnd);
     }
     static UserData::Level2& Record() { return LocalDataManager::Instance()->userData.level2; }
     static bool Shows(const engine::Component* c) { return c && c->GetGameObject()->ActiveInHierarchy(); }

@@ -10,9 +10,6 @@ namespace {
 
 class Lv2StyleSessionsTest : public Level2SceneTest {
 protected:
-    // The index of the propeller session in the level's session list.
-    static constexpr int kPropellerSession = 0;
-
     engine::Image* SailsImage() { return Windmill()->propeller->image->GetGameObject()->GetComponent<engine::Image>(); }
     glm::vec3 Middle(const engine::Ref<engine::RectTransform>& outline) { return outline->Position(); }
     // Presses option k and drags it a little, so the outline (if any) shows, without letting go.
@@ -31,7 +28,7 @@ protected:
 };
 
 TEST_F(Lv2StyleSessionsTest, ALaterPropellerReplacesTheFirstWithoutAnOutlineAndNextSetsItSpinning) {
-    OpenPlaySceneAt(kPropellerSession);
+    OpenPlaySceneAt(kPropeller);
     Level2::Lv2_Gameplay* script = Lv2();
     WaitForList(script->stylePropellerList);
     engine::GameObject* outline = script->propellerDashedLine->GetGameObject();
@@ -63,7 +60,7 @@ TEST_F(Lv2StyleSessionsTest, ALaterPropellerReplacesTheFirstWithoutAnOutlineAndN
 }
 
 TEST_F(Lv2StyleSessionsTest, TheWindowAndDoorChosenAreKeptAndLeaveTheSailsAlone) {
-    OpenPlaySceneAt(kPropellerSession + 1);
+    OpenPlaySceneAt(kWindow);
     Level2::Lv2_Gameplay* script = Lv2();
     Level2::Lv2_Propeller* sails = Windmill()->propeller.Get();
     EXPECT_FALSE(sails->Spinning());
