@@ -33,8 +33,8 @@ LevelMove Move(LevelGameplayBase& level, MoveContext& c) {
     auto* manager = dynamic_cast<Level2::Lv2_LevelManager*>(&level);
     Level2::Lv2_Gameplay* script = manager ? manager->lv2.Get() : nullptr;
     if (!script) return LevelMove::None;
-    if (Level2::Lv2_Session7* fences = script->session7.Get(); fences && Shown(fences->frameBg.Get()) &&
-                                                                fences->Clickable())
+    if (Level2::Lv2_Session7* fences = script->session7.Get();
+        fences && Shown(fences->frameBg.Get()) && fences->Clickable())
         return Nail(*fences, c);
     return LevelMove::None;
 }
@@ -42,7 +42,7 @@ LevelMove Move(LevelGameplayBase& level, MoveContext& c) {
 }  // namespace
 
 const LevelPlan& Level2Plan() {
-    static const LevelPlan plan{{"propeller", "window", "door", "fences"}, Move};
+    static const LevelPlan plan{{"straw roof", "propeller", "window", "door", "fences"}, Move};
     return plan;
 }
 

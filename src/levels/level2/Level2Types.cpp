@@ -5,8 +5,10 @@
 #include "src/levels/level2/Lv2_Gameplay.h"
 #include "src/levels/level2/Lv2_LevelManager.h"
 #include "src/levels/level2/Lv2_Propeller.h"
+#include "src/levels/level2/Lv2_Session3.h"
 #include "src/levels/level2/Lv2_Session7.h"
 #include "src/levels/level2/Lv2_SourcesSO.h"
+#include "src/levels/level2/Lv2_StrawCar.h"
 #include "src/levels/level2/Lv2_Windmill.h"
 
 void RegisterLevel2Types() {
@@ -15,6 +17,8 @@ void RegisterLevel2Types() {
     TypeRegistry::RegisterComponent<Level2::Lv2_Propeller>();
     TypeRegistry::RegisterComponent<Level2::Lv2_Fence>();
     TypeRegistry::RegisterComponent<Level2::Lv2_Windmill>();
+    TypeRegistry::RegisterComponent<Level2::Lv2_StrawCar>();
+    TypeRegistry::RegisterComponent<Level2::Lv2_Session3>();
     TypeRegistry::RegisterComponent<Level2::Lv2_Session7>();
     TypeRegistry::RegisterComponent<Level2::Lv2_Gameplay>();
     TypeRegistry::RegisterComponent<Level2::Lv2_LevelManager>();

@@ -6,6 +6,7 @@
 #include "engine/reflect/Reflector.h"
 #include "src/core/save/LocalDataManager.h"
 #include "src/gameplay/LevelGameplayBase.h"
+#include "src/levels/level2/Lv2_Session3.h"
 #include "src/levels/level2/Lv2_Session7.h"
 #include "src/levels/level2/Lv2_Windmill.h"
 
@@ -70,6 +71,7 @@ void Lv2_Gameplay::Reflect(engine::Reflector& r) {
     r.Field("doorDashedLine", doorDashedLine);
     r.Field("styleDoorList", styleDoorList);
     r.Field("styleDoorObjs", styleDoorObjs);
+    r.Field("session3", session3);
     r.Field("session7", session7);
     r.Field("sources", sources);
     r.Field("windmill", windmill);
@@ -97,6 +99,15 @@ void Lv2_Gameplay::ChooseStyle(Style style) {
         InvokeNextSession();
     };
     choice_.Start(*this, std::move(settings));
+}
+
+void Lv2_Gameplay::Session3() {
+    if (!session3) {
+        engine::Log::Warning("Lv2_Gameplay: no straw session; the roof is skipped");
+        return InvokeNextSession();
+    }
+    session3->Setup();
+    session3->OnComplete = [this] { InvokeNextSession(); };
 }
 
 void Lv2_Gameplay::Session7() {

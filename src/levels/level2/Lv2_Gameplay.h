@@ -14,6 +14,7 @@
 
 namespace Level2 {
 
+class Lv2_Session3;
 class Lv2_Session7;
 class Lv2_Windmill;
 
@@ -30,6 +31,8 @@ public:
     // The styles chosen on the windmill, one session each.
     enum class Style { Propeller, Window, Door };
 
+    // The straw roof.
+    void Session3();
     void Session4() { ChooseStyle(Style::Propeller); }
     void Session5() { ChooseStyle(Style::Window); }
     void Session6() { ChooseStyle(Style::Door); }
@@ -47,6 +50,7 @@ public:
     engine::Ref<engine::GameObject> styleDoorList;
     std::vector<engine::Ref<engine::EventTrigger>> styleDoorObjs;
 
+    engine::Ref<Lv2_Session3> session3;
     engine::Ref<Lv2_Session7> session7;
     std::shared_ptr<Lv2_SourcesSO> sources;
     // Set by the level manager.

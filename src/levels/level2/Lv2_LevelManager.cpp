@@ -20,14 +20,15 @@ void Lv2_LevelManager::Awake() {
 void Lv2_LevelManager::AddSession() {
     if (!lv2) return;
     engine::Ref<Lv2_Gameplay> ref = lv2;
-    for (void (Lv2_Gameplay::*session)() : {&Lv2_Gameplay::Session4, &Lv2_Gameplay::Session5, &Lv2_Gameplay::Session6,
-                                                &Lv2_Gameplay::Session7})
+    for (void (Lv2_Gameplay::*session)() : {&Lv2_Gameplay::Session3, &Lv2_Gameplay::Session4, &Lv2_Gameplay::Session5,
+                                            &Lv2_Gameplay::Session6, &Lv2_Gameplay::Session7})
         AddSession([ref, session] {
             if (Lv2_Gameplay* gameplay = ref.Get()) (gameplay->*session)();
         });
 }
 
-std::pair<std::shared_ptr<engine::Sprite>, std::shared_ptr<engine::Sprite>> Lv2_LevelManager::GetCharacterThinkSprite() {
+std::pair<std::shared_ptr<engine::Sprite>, std::shared_ptr<engine::Sprite>>
+Lv2_LevelManager::GetCharacterThinkSprite() {
     Lv2_Gameplay* script = lv2.Get();
     if (!script || !script->sources) return {};
     return {script->sources->thinkDialogBg, script->sources->demoObj};

@@ -100,8 +100,8 @@ void Lv2_Session7::StartFence() {
         Zav::Common::Master::ChangeAlpha(ref.Get(), 1);
         std::vector<engine::Transform*> hinted;
         if (hammerControl) hinted.push_back(hammerControl->GetTransform());
-        closeUp.OpenFrom(ref->GetTransform(), frameBg.Get(), hinted, [this] { ClearPanel(); },
-                         [this] { SlideFrameIn(); });
+        closeUp.OpenFrom(
+            ref->GetTransform(), frameBg.Get(), hinted, [this] { ClearPanel(); }, [this] { SlideFrameIn(); });
     });
 }
 

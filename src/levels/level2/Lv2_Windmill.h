@@ -77,8 +77,7 @@ private:
     // Kills the element's tweens, pops it in and plays the named star effect on it.
     void Flourish(engine::Transform* element, const std::string& effect);
     // The sprite of a saved number, or null (logged) when the list does not reach it.
-    static std::shared_ptr<engine::Sprite> Pick(const Lv2_SourcesSO::SpriteList& sprites, int order,
-                                                const char* what);
+    static std::shared_ptr<engine::Sprite> Pick(const Lv2_SourcesSO::SpriteList& sprites, int order, const char* what);
     // Shows image with the picture order of sprites, with the flourish when isAnim.
     void ShowStyle(engine::Image* image, const Lv2_SourcesSO::SpriteList& sprites, int order, const char* what,
                    bool isAnim);

@@ -39,6 +39,7 @@ protected:
     static constexpr int kDoor = 2;
     static constexpr int kWindow = 3;
     static constexpr int kPropeller = 4;
+    static constexpr int kRoof = 5;
     // Opens the play scene with only the last sessions left, from the one counted so from the end.
     void OpenPlaySceneAt(int fromEnd) {
         OpenPlayScene();

@@ -24,7 +24,8 @@ protected:
             if (Fences()->CurrentFence() > fence) return true;
             if (Fences()->Clickable() && !Fences()->hammerControl->IsDoing()) Tap(Panel());
             return false;
-        })) << "fence " << fence << " nailed";
+        })) << "fence "
+            << fence << " nailed";
     }
 };
 

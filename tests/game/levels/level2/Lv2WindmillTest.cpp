@@ -53,8 +53,8 @@ TEST_F(Lv2WindmillTest, APlayedRecordShowsEveryChoiceAndTheSailsSpin) {
         int body, propeller, window, door;
         std::array<int, 3> fence0, fence1;
     };
-    for (const Case& c : {Case{"all zero", 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}},
-                          Case{"mixed", 5, 2, 1, 2, {2, 1, 0}, {0, 2, 1}}}) {
+    for (const Case& c :
+         {Case{"all zero", 0, 0, 0, 0, {0, 0, 0}, {0, 0, 0}}, Case{"mixed", 5, 2, 1, 2, {2, 1, 0}, {0, 2, 1}}}) {
         SCOPED_TRACE(c.name);
         UserData::Level2& record = Record();
         record = {};
@@ -83,7 +83,8 @@ TEST_F(Lv2WindmillTest, APlayedRecordShowsEveryChoiceAndTheSailsSpin) {
             const std::array<int, 3>& styles = fence == 0 ? c.fence0 : c.fence1;
             const Level2::Lv2_Fence* shown = windmill->fences[size_t(fence)].Get();
             for (int board = 0; board < 3; ++board)
-                EXPECT_EQ(shown->vertical[size_t(board)]->GetSprite(), Sources().fenceSprites[size_t(styles[size_t(board)])])
+                EXPECT_EQ(shown->vertical[size_t(board)]->GetSprite(),
+                          Sources().fenceSprites[size_t(styles[size_t(board)])])
                     << "fence " << fence << " board " << board;
         }
         EXPECT_TRUE(windmill->propeller->Spinning());
