@@ -6,9 +6,13 @@
 #include "engine/reflect/Reflector.h"
 #include "src/core/save/LocalDataManager.h"
 #include "src/gameplay/LevelGameplayBase.h"
+#include "src/levels/level2/Lv2_MilkCar.h"
+#include "src/levels/level2/Lv2_Session0.h"
+#include "src/levels/level2/Lv2_Session1.h"
 #include "src/levels/level2/Lv2_Session3.h"
 #include "src/levels/level2/Lv2_Session7.h"
 #include "src/levels/level2/Lv2_Windmill.h"
+#include "src/services/AdsManager.h"
 
 namespace Level2 {
 
@@ -71,10 +75,13 @@ void Lv2_Gameplay::Reflect(engine::Reflector& r) {
     r.Field("doorDashedLine", doorDashedLine);
     r.Field("styleDoorList", styleDoorList);
     r.Field("styleDoorObjs", styleDoorObjs);
+    r.Field("session0", session0);
+    r.Field("session1", session1);
     r.Field("session3", session3);
     r.Field("session7", session7);
     r.Field("sources", sources);
     r.Field("windmill", windmill);
+    r.Field("milkCar", milkCar);
     r.Field("colors", colors);
 }
 
@@ -99,6 +106,28 @@ void Lv2_Gameplay::ChooseStyle(Style style) {
         InvokeNextSession();
     };
     choice_.Start(*this, std::move(settings));
+}
+
+void Lv2_Gameplay::Session0() {
+    if (Zav::AdMediation::AdsManager* ads = Zav::AdMediation::AdsManager::Instance()) ads->HideBanner();
+    if (windmill) windmill->SetNormal();
+    if (!session0) {
+        engine::Log::Warning("Lv2_Gameplay: no milk session; the milk is skipped");
+        return InvokeNextSession();
+    }
+    session0->Setup();
+    session0->OnComplete = [this] { InvokeNextSession(); };
+}
+
+void Lv2_Gameplay::Session1() {
+    if (Zav::AdMediation::AdsManager* ads = Zav::AdMediation::AdsManager::Instance()) ads->ShowBanner();
+    if (!session1) {
+        engine::Log::Warning("Lv2_Gameplay: no colour session; the milk keeps its colour");
+        return InvokeNextSession();
+    }
+    session1->Setup();
+    session1->OnCompletable = [this] { CheckAndSetNext(); };
+    session1->OnClosed = [this] { InvokeNextSession(); };
 }
 
 void Lv2_Gameplay::Session3() {

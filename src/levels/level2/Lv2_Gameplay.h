@@ -14,6 +14,9 @@
 
 namespace Level2 {
 
+class Lv2_MilkCar;
+class Lv2_Session0;
+class Lv2_Session1;
 class Lv2_Session3;
 class Lv2_Session7;
 class Lv2_Windmill;
@@ -31,6 +34,10 @@ public:
     // The styles chosen on the windmill, one session each.
     enum class Style { Propeller, Window, Door };
 
+    // The milk piped into the milk car.
+    void Session0();
+    // The milk's colour.
+    void Session1();
     // The straw roof.
     void Session3();
     void Session4() { ChooseStyle(Style::Propeller); }
@@ -50,11 +57,15 @@ public:
     engine::Ref<engine::GameObject> styleDoorList;
     std::vector<engine::Ref<engine::EventTrigger>> styleDoorObjs;
 
+    engine::Ref<Lv2_Session0> session0;
+    engine::Ref<Lv2_Session1> session1;
     engine::Ref<Lv2_Session3> session3;
     engine::Ref<Lv2_Session7> session7;
     std::shared_ptr<Lv2_SourcesSO> sources;
     // Set by the level manager.
     engine::Ref<Lv2_Windmill> windmill;
+    // Brought by the milk session, coloured by the next, driven away when the brush has been dipped.
+    engine::Ref<Lv2_MilkCar> milkCar;
     // By milk colour: tints the paint frame and the paint effects.
     std::vector<engine::Color> colors;
 
