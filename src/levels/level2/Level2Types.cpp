@@ -8,6 +8,7 @@
 #include "src/levels/level2/Lv2_Propeller.h"
 #include "src/levels/level2/Lv2_Session0.h"
 #include "src/levels/level2/Lv2_Session1.h"
+#include "src/levels/level2/Lv2_Session2.h"
 #include "src/levels/level2/Lv2_Session3.h"
 #include "src/levels/level2/Lv2_Session7.h"
 #include "src/levels/level2/Lv2_SourcesSO.h"
@@ -25,6 +26,7 @@ void RegisterLevel2Types() {
     TypeRegistry::RegisterComponent<Level2::Lv2_MilkCar>();
     TypeRegistry::RegisterComponent<Level2::Lv2_Session0>();
     TypeRegistry::RegisterComponent<Level2::Lv2_Session1>();
+    TypeRegistry::RegisterComponent<Level2::Lv2_Session2>();
     TypeRegistry::RegisterComponent<Level2::Lv2_StrawCar>();
     TypeRegistry::RegisterComponent<Level2::Lv2_Session3>();
     TypeRegistry::RegisterComponent<Level2::Lv2_Session7>();

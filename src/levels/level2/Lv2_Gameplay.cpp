@@ -9,6 +9,7 @@
 #include "src/levels/level2/Lv2_MilkCar.h"
 #include "src/levels/level2/Lv2_Session0.h"
 #include "src/levels/level2/Lv2_Session1.h"
+#include "src/levels/level2/Lv2_Session2.h"
 #include "src/levels/level2/Lv2_Session3.h"
 #include "src/levels/level2/Lv2_Session7.h"
 #include "src/levels/level2/Lv2_Windmill.h"
@@ -77,6 +78,7 @@ void Lv2_Gameplay::Reflect(engine::Reflector& r) {
     r.Field("styleDoorObjs", styleDoorObjs);
     r.Field("session0", session0);
     r.Field("session1", session1);
+    r.Field("session2", session2);
     r.Field("session3", session3);
     r.Field("session7", session7);
     r.Field("sources", sources);
@@ -128,6 +130,17 @@ void Lv2_Gameplay::Session1() {
     session1->Setup();
     session1->OnCompletable = [this] { CheckAndSetNext(); };
     session1->OnClosed = [this] { InvokeNextSession(); };
+}
+
+void Lv2_Gameplay::Session2() {
+    if (!session2) {
+        engine::Log::Warning("Lv2_Gameplay: no painting session; the body is shown painted");
+        if (windmill && LocalDataManager::Instance())
+            windmill->ShowPaintedColor(LocalDataManager::Instance()->userData.level2.bodyColor);
+        return InvokeNextSession();
+    }
+    session2->Setup();
+    session2->OnComplete = [this] { InvokeNextSession(); };
 }
 
 void Lv2_Gameplay::Session3() {

@@ -17,6 +17,7 @@ namespace Level2 {
 class Lv2_MilkCar;
 class Lv2_Session0;
 class Lv2_Session1;
+class Lv2_Session2;
 class Lv2_Session3;
 class Lv2_Session7;
 class Lv2_Windmill;
@@ -38,6 +39,8 @@ public:
     void Session0();
     // The milk's colour.
     void Session1();
+    // Painting the body.
+    void Session2();
     // The straw roof.
     void Session3();
     void Session4() { ChooseStyle(Style::Propeller); }
@@ -59,6 +62,7 @@ public:
 
     engine::Ref<Lv2_Session0> session0;
     engine::Ref<Lv2_Session1> session1;
+    engine::Ref<Lv2_Session2> session2;
     engine::Ref<Lv2_Session3> session3;
     engine::Ref<Lv2_Session7> session7;
     std::shared_ptr<Lv2_SourcesSO> sources;

@@ -21,8 +21,8 @@ void Lv2_LevelManager::AddSession() {
     if (!lv2) return;
     engine::Ref<Lv2_Gameplay> ref = lv2;
     for (void (Lv2_Gameplay::*session)() :
-         {&Lv2_Gameplay::Session0, &Lv2_Gameplay::Session1, &Lv2_Gameplay::Session3, &Lv2_Gameplay::Session4,
-          &Lv2_Gameplay::Session5, &Lv2_Gameplay::Session6, &Lv2_Gameplay::Session7})
+         {&Lv2_Gameplay::Session0, &Lv2_Gameplay::Session1, &Lv2_Gameplay::Session2, &Lv2_Gameplay::Session3,
+          &Lv2_Gameplay::Session4, &Lv2_Gameplay::Session5, &Lv2_Gameplay::Session6, &Lv2_Gameplay::Session7})
         AddSession([ref, session] {
             if (Lv2_Gameplay* gameplay = ref.Get()) (gameplay->*session)();
         });

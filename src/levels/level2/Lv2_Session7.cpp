@@ -14,6 +14,7 @@
 #include "src/gameplay/tools/HammerControl.h"
 #include "src/gameplay/tools/NailControl.h"
 #include "src/levels/level2/Lv2_Gameplay.h"
+#include "src/levels/level2/Lv2_Show.h"
 #include "src/levels/level2/Lv2_Windmill.h"
 
 namespace Level2 {
@@ -31,10 +32,6 @@ std::array<int, 3>* FenceRecord(int fence) {
     LocalDataManager* data = LocalDataManager::Instance();
     if (!data) return nullptr;
     return fence == 0 ? &data->userData.level2.fence0 : &data->userData.level2.fence1;
-}
-
-void SetActive(engine::Component* c, bool active) {
-    if (c) c->GetGameObject()->SetActive(active);
 }
 
 }  // namespace

@@ -6,27 +6,12 @@
 #include "src/common/TweenManager.h"
 #include "src/core/save/LocalDataManager.h"
 #include "src/gameplay/AuthoredCounts.h"
+#include "src/gameplay/ChildActivation.h"
 #include "src/levels/level2/Lv2_Fence.h"
 #include "src/levels/level2/Lv2_Propeller.h"
+#include "src/levels/level2/Lv2_Show.h"
 
 namespace Level2 {
-
-namespace {
-
-void SetActive(engine::GameObject* obj, bool active) {
-    if (obj) obj->SetActive(active);
-}
-
-void SetChildrenActive(engine::Transform* parent, bool active) {
-    for (int i = 0; parent && i < parent->ChildCount(); ++i) parent->GetChild(i)->GetGameObject()->SetActive(active);
-}
-
-void KillTweens(const engine::Object* target) {
-    engine::Tweens* tweens = engine::Tweens::Current();
-    if (tweens && target) tweens->Kill(target);
-}
-
-}  // namespace
 
 void Lv2_Windmill::Reflect(engine::Reflector& r) {
     r.Field("defaultObj", defaultObj);
@@ -96,7 +81,7 @@ void Lv2_Windmill::SetRoofDefault() {
     SetActive(roofObj.Get(), true);
     if (frontRoof) frontRoof->GetGameObject()->SetActive(true);
     SetActive(behindRoof.Get(), false);
-    SetChildrenActive(frontRoof.Get(), false);
+    DeactivateChildren(frontRoof.Get());
 }
 
 int Lv2_Windmill::RoofChild(int order) {
@@ -119,7 +104,7 @@ void Lv2_Windmill::ShowBehindRoof() { SetActive(behindRoof.Get(), true); }
 void Lv2_Windmill::SetFullRoof() {
     SetRoofDefault();
     ShowBehindRoof();
-    SetChildrenActive(frontRoof.Get(), true);
+    ActivateChildren(frontRoof.Get());
 }
 
 void Lv2_Windmill::ShowPropeller(int order, bool isAnim) {

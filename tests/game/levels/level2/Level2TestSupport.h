@@ -40,8 +40,9 @@ protected:
     static constexpr int kWindow = 3;
     static constexpr int kPropeller = 4;
     static constexpr int kRoof = 5;
-    static constexpr int kColour = 6;
-    static constexpr int kMilk = 7;
+    static constexpr int kPainting = 6;
+    static constexpr int kColour = 7;
+    static constexpr int kMilk = 8;
     // Opens the play scene with only the last sessions left, from the one counted so from the end.
     void OpenPlaySceneAt(int fromEnd) {
         OpenPlayScene();
