@@ -41,9 +41,10 @@ LevelMove Valve(Level2::Lv2_Session0& milk, MoveContext& c) {
 
 // Rows of the brush's tip over the body, and the seconds one sweep takes.
 constexpr int kPaintRows = 9;
-constexpr float kSweepSeconds = 6;
+constexpr float kSweepSeconds = 3;
 
-// Takes the brush by its handle and sweeps its tip over the body in rows, top to bottom.
+// Takes the brush by its handle and sweeps its tip over the body in rows, top to bottom, starting on
+// the right, where the brush rests.
 LevelMove Paint(Level2::Lv2_Session2& brush, MoveContext& c) {
     c.step = "paint the body with the brush";
     engine::GameObject* handle = brush.paintBrushImage->GetGameObject();
@@ -56,8 +57,9 @@ LevelMove Paint(Level2::Lv2_Session2& brush, MoveContext& c) {
     std::vector<glm::vec2> path{held};
     for (int row = 0; row < kPaintRows; ++row) {
         float y = high.y + (low.y - high.y) * (float(row) + 0.5f) / float(kPaintRows);
-        glm::vec2 from{row % 2 ? high.x : low.x, y};
-        glm::vec2 to{row % 2 ? low.x : high.x, y};
+        // From the side nearest the brush's rest, so it paints at once.
+        glm::vec2 from{row % 2 ? low.x : high.x, y};
+        glm::vec2 to{row % 2 ? high.x : low.x, y};
         path.push_back(from + offset);
         path.push_back(to + offset);
     }
