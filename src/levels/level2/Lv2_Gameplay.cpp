@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflector.h"
 #include "src/core/save/LocalDataManager.h"
+#include "src/gameplay/GameplayManager.h"
 #include "src/gameplay/LevelGameplayBase.h"
 #include "src/levels/level2/Lv2_MilkCar.h"
 #include "src/levels/level2/Lv2_Session0.h"
@@ -111,6 +112,7 @@ void Lv2_Gameplay::ChooseStyle(Style style) {
 }
 
 void Lv2_Gameplay::Session0() {
+    EndsByItself();
     if (Zav::AdMediation::AdsManager* ads = Zav::AdMediation::AdsManager::Instance()) ads->HideBanner();
     if (windmill) windmill->SetNormal();
     if (!session0) {
@@ -133,6 +135,7 @@ void Lv2_Gameplay::Session1() {
 }
 
 void Lv2_Gameplay::Session2() {
+    EndsByItself();
     if (!session2) {
         engine::Log::Warning("Lv2_Gameplay: no painting session; the body is shown painted");
         if (windmill && LocalDataManager::Instance())
@@ -144,6 +147,7 @@ void Lv2_Gameplay::Session2() {
 }
 
 void Lv2_Gameplay::Session3() {
+    EndsByItself();
     if (!session3) {
         engine::Log::Warning("Lv2_Gameplay: no straw session; the roof is skipped");
         return InvokeNextSession();
@@ -153,6 +157,7 @@ void Lv2_Gameplay::Session3() {
 }
 
 void Lv2_Gameplay::Session7() {
+    EndsByItself();
     if (!session7) {
         engine::Log::Warning("Lv2_Gameplay: no fence session; the fences are skipped");
         return Finish();
@@ -168,6 +173,12 @@ void Lv2_Gameplay::Finish() {
         data->SaveLocalData();
     }
     InvokeNextSession();
+}
+
+void Lv2_Gameplay::EndsByItself() {
+    checkNext = false;
+    if (LevelGameplayBase* level = levelControl.Get(); level && level->OnNextable) level->OnNextable(false);
+    if (GameplayManager* manager = GameplayManager::Instance()) manager->OnClickNext = nullptr;
 }
 
 void Lv2_Gameplay::InvokeNextSession() {

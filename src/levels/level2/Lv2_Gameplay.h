@@ -78,6 +78,9 @@ private:
     void Finish();
     void ChooseStyle(Style style);
     void InvokeNextSession();
+    // For a session that ends by itself: the Next button hides and loses any action left from before,
+    // so a stray tap cannot start a second session on top of it.
+    void EndsByItself();
 
     // The style session in progress; each replaces the last one's.
     StyleChoiceSession choice_;

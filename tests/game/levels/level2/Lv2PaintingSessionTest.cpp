@@ -1,5 +1,6 @@
 // Painting: the brush paints where its tip goes, only a release past nine tenths finishes, and the
 // brush goes back to its rest after every stroke.
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,13 @@ protected:
         Level2SceneTest::SetUp();
         Record().bodyColor = 3;
         OpenPlaySceneAt(kPainting);
+        // Something before it left the Next button up with an action of its own.
+        std::vector<std::function<void()>>& sessions = Lv2Manager()->listSession;
+        sessions.insert(sessions.begin(), [this] {
+            Manager()->OnClickNext = [this] { ++strayNexts; };
+            Lv2Manager()->OnNextable(true);
+            Lv2Manager()->InvokeSession();
+        });
         paint = Lv2()->session2.Get();
         ASSERT_NE(paint, nullptr);
         ASSERT_TRUE(RunUntil([&] { return paint->Painting(); }, 1200)) << "the brush has been dipped";
@@ -62,7 +70,14 @@ protected:
 
     Level2::Lv2_Session2* paint = nullptr;
     int completions = 0;
+    int strayNexts = 0;
 };
+
+TEST_F(Lv2PaintingSessionTest, ASessionThatEndsByItselfHidesNextAndDropsItsAction) {
+    EXPECT_FALSE(NextShown());
+    EXPECT_FALSE(Manager()->OnClickNext);
+    EXPECT_EQ(strayNexts, 0);
+}
 
 TEST_F(Lv2PaintingSessionTest, TheTipPaintsOnlyTheBodyAndOnlyAReleasePastNineTenthsFinishes) {
     glm::vec3 body = paint->paintedBody->GetTransform()->Position();
