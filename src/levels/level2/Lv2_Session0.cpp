@@ -14,6 +14,7 @@
 #include "src/gameplay/ChildActivation.h"
 #include "src/levels/level2/Lv2_Gameplay.h"
 #include "src/levels/level2/Lv2_MilkCar.h"
+#include "src/levels/level2/Lv2_Show.h"
 #include "src/levels/level2/Lv2_Valve.h"
 
 namespace Level2 {
@@ -118,7 +119,7 @@ void Lv2_Session0::PipeDropped(int piece, bool placed) {
         if (piece == 0 && layerLid && !waterTupeElement.empty())
             layerLid->GetTransform()->SetParent(waterTupeElement[0].Get());
     });
-    ParticleSystemCallMaster::PlayParticle(pipe, "Big star up");
+    Sparkle(pipe);
 }
 
 void Lv2_Session0::OpenValve() {
@@ -131,6 +132,7 @@ void Lv2_Session0::OpenValve() {
         holds.Reset(std::move(pieces));
         holds.OnDone = [this] {
             if (closeUp.Hint()) closeUp.Hint()->StopTutorial();
+            Cheer(valve ? valve->GetTransform() : nullptr);
             closeUp.Close([this] { Discharge(); });
         };
     };
@@ -149,7 +151,10 @@ void Lv2_Session0::Discharge() {
             });
         };
         if (!car) return emptied();
-        car->UpMilk(emptied);
+        car->UpMilk([car, emptied] {
+            Cheer(car->water ? car->water->GetTransform() : nullptr);
+            emptied();
+        });
     });
 }
 

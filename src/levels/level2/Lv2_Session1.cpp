@@ -9,6 +9,7 @@
 #include "src/core/save/LocalDataManager.h"
 #include "src/levels/level2/Lv2_Gameplay.h"
 #include "src/levels/level2/Lv2_MilkCar.h"
+#include "src/levels/level2/Lv2_Show.h"
 
 namespace Level2 {
 
@@ -62,6 +63,7 @@ void Lv2_Session1::Colour(int order) {
         return;
     }
     water->SetSprite((*milk)[size_t(order)]);
+    Sparkle(water->GetTransform());
     TweenManager::TweenChangeAlphaImage(water.Get(), 0, 1, kFadeSeconds).OnComplete([this, order] {
         if (Lv2_MilkCar* car = gameplay ? gameplay->milkCar.Get() : nullptr) car->SetMilkColor(order);
     });

@@ -9,8 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/resource/AssetFaults.h"
 #include "engine/tween/Tweens.h"
-#include "src/audio/AudioPlayer.h"
-#include "src/audio/SoundPlayer.h"
 #include "src/common/Master.h"
 #include "src/common/PointerWorld.h"
 #include "src/common/TweenManager.h"
@@ -185,8 +183,10 @@ void Lv2_Session2::Finish() {
     if (scratchManager) scratchManager->SetInputEnabled(false);
     if (defaultBody) defaultBody->SetActive(false);
     SetActive(frameImage.Get(), false);
-    if (SoundPlayer* sounds = AudioPlayer::SoundGlobalI()) sounds->PlaySuccessSound();
-    if (gameplay && gameplay->windmill) gameplay->windmill->ShowPaintedColor(BodyColor());
+    if (Lv2_Windmill* windmill = gameplay ? gameplay->windmill.Get() : nullptr) {
+        windmill->ShowPaintedColor(BodyColor());
+        Cheer(windmill->bodyImage ? windmill->bodyImage->GetTransform() : nullptr);
+    }
     auto done = [this] {
         if (session2) session2->SetActive(false);
         if (OnComplete) OnComplete();

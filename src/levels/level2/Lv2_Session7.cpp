@@ -147,6 +147,7 @@ void Lv2_Session7::BoardPlaced(int board, int style) {
     if (auto* picture = image->GetGameObject()->GetComponent<engine::Image>(); picture && style < int(sprites.size()))
         picture->SetSprite(sprites[size_t(style)]);
     TweenManager::AnimShowObject(image);
+    Sparkle(image);
 }
 
 NailSequence::Pieces Lv2_Session7::Pieces() const {
