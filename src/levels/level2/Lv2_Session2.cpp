@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/render/Camera.h"
@@ -85,7 +86,10 @@ void Lv2_Session2::Setup() {
     rectDetect->OnEndInRect = [this] { ShowPaint(false); };
     tutorial = std::make_unique<Tutorial::TutorialBlink>(this, paintBrush.Get(), GameplayBase::delayTimeTutorial,
                                                          Tutorial::TutorialBlink::Type::Scale);
-    if (!paintBrush || !Place(1)) return StartPainting();
+    if (!paintBrush || !paintBrushImage || !Place(kBrushPlaces - 1)) {
+        engine::Log::Warning("Lv2_Session2: the brush or its places are missing; the body is shown painted");
+        return Finish();
+    }
     paintBrush->SetLocalEulerAngles({0, 0, 90});
     paintBrush->SetPosition(Place(0)->Position());
     TweenManager::TweenMoveVelocity(paintBrush.Get(), Place(1)->Position(), kBrushVelocity, false)
@@ -191,7 +195,7 @@ void Lv2_Session2::Finish() {
         if (session2) session2->SetActive(false);
         if (OnComplete) OnComplete();
     };
-    if (!Place(3)) return done();
+    if (!paintBrush || !Place(3)) return done();
     TweenManager::TweenMoveVelocity(paintBrush.Get(), Place(3)->Position(), kBrushVelocity, false)
         .SetDelay(kStartDelay)
         .OnComplete(std::move(done));
