@@ -33,9 +33,10 @@ void StopHint() {
     if (Tutorial::TutorialManager* hints = Tutorial::TutorialManager::Instance()) hints->StopPointer();
 }
 
+// Never destroyed: sequences inside cached templates outlive the program's other statics.
 std::vector<StirSequence*>& Registry() {
-    static std::vector<StirSequence*> live;
-    return live;
+    static auto* live = new std::vector<StirSequence*>;
+    return *live;
 }
 
 // The pointer of an event on the world plane, at z 0.
