@@ -94,7 +94,8 @@ LevelMove Move(LevelGameplayBase& level, MoveContext& c) {
 
 const LevelPlan& Level2Plan() {
     static const LevelPlan plan{{"milk", "colour", "painting", "straw roof", "propeller", "window", "door", "fences"},
-                                Move};
+                                Move,
+                                {0, 1, 2, 3, 4, 5, 6, 7}};
     return plan;
 }
 
