@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "engine/core/Screen.h"
 #include "src/levels/level2/Lv2_Session2.h"
 #include "tests/game/levels/level2/Level2TestSupport.h"
 
@@ -45,7 +46,12 @@ protected:
         runtime.Events().QueuePointerDown(ScreenOf(Handle()));
         Frames(1);
         for (glm::vec3 tip : tips) {
-            runtime.Events().QueuePointerMove(ScreenOf(tip + offset));
+            glm::vec2 finger = ScreenOf(tip + offset);
+            // The finger holding the brush stays on the screen wherever the tip must go.
+            EXPECT_TRUE(finger.x >= 0 && finger.y >= 0 && finger.x < float(engine::Screen::Width()) &&
+                        finger.y < float(engine::Screen::Height()))
+                << finger.x << ", " << finger.y;
+            runtime.Events().QueuePointerMove(finger);
             Frames(1);
         }
         if (!release) return;
