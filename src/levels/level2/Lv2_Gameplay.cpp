@@ -1,5 +1,6 @@
 #include "src/levels/level2/Lv2_Gameplay.h"
 
+#include <functional>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -111,16 +112,21 @@ void Lv2_Gameplay::ChooseStyle(Style style) {
     choice_.Start(*this, std::move(settings));
 }
 
-void Lv2_Gameplay::Session0() {
+template <class Session>
+void Lv2_Gameplay::RunByItself(Session* session, const char* what, std::function<void()> then) {
     EndsByItself();
+    if (!session) {
+        engine::Log::Warning("Lv2_Gameplay: no {} session; it is skipped", what);
+        return then();
+    }
+    session->Setup();
+    session->OnComplete = std::move(then);
+}
+
+void Lv2_Gameplay::Session0() {
     if (Zav::AdMediation::AdsManager* ads = Zav::AdMediation::AdsManager::Instance()) ads->HideBanner();
     if (windmill) windmill->SetNormal();
-    if (!session0) {
-        engine::Log::Warning("Lv2_Gameplay: no milk session; the milk is skipped");
-        return InvokeNextSession();
-    }
-    session0->Setup();
-    session0->OnComplete = [this] { InvokeNextSession(); };
+    RunByItself(session0.Get(), "milk", [this] { InvokeNextSession(); });
 }
 
 void Lv2_Gameplay::Session1() {
@@ -135,35 +141,15 @@ void Lv2_Gameplay::Session1() {
 }
 
 void Lv2_Gameplay::Session2() {
-    EndsByItself();
-    if (!session2) {
-        engine::Log::Warning("Lv2_Gameplay: no painting session; the body is shown painted");
-        if (windmill && LocalDataManager::Instance())
-            windmill->ShowPaintedColor(LocalDataManager::Instance()->userData.level2.bodyColor);
-        return InvokeNextSession();
-    }
-    session2->Setup();
-    session2->OnComplete = [this] { InvokeNextSession(); };
+    RunByItself(session2.Get(), "painting", [this] { InvokeNextSession(); });
 }
 
 void Lv2_Gameplay::Session3() {
-    EndsByItself();
-    if (!session3) {
-        engine::Log::Warning("Lv2_Gameplay: no straw session; the roof is skipped");
-        return InvokeNextSession();
-    }
-    session3->Setup();
-    session3->OnComplete = [this] { InvokeNextSession(); };
+    RunByItself(session3.Get(), "straw", [this] { InvokeNextSession(); });
 }
 
 void Lv2_Gameplay::Session7() {
-    EndsByItself();
-    if (!session7) {
-        engine::Log::Warning("Lv2_Gameplay: no fence session; the fences are skipped");
-        return Finish();
-    }
-    session7->Setup();
-    session7->OnComplete = [this] { Finish(); };
+    RunByItself(session7.Get(), "fence", [this] { Finish(); });
 }
 
 void Lv2_Gameplay::Finish() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,9 @@ private:
     // For a session that ends by itself: the Next button hides and loses any action left from before,
     // so a stray tap cannot start a second session on top of it.
     void EndsByItself();
+    // Starts such a session; then runs once it has ended. A missing one is logged and skipped.
+    template <class Session>
+    void RunByItself(Session* session, const char* what, std::function<void()> then);
 
     // The style session in progress; each replaces the last one's.
     StyleChoiceSession choice_;
