@@ -140,21 +140,25 @@ void Lv2_Session0::OpenValve() {
 }
 
 void Lv2_Session0::Discharge() {
-    Lv2_MilkCar* car = MilkCar(gameplay);
-    if (car) car->ShowFrontLayer(true, false);
+    if (Lv2_MilkCar* car = MilkCar(gameplay)) car->ShowFrontLayer(true, false);
     if (!water) return PipesLeave();
-    TweenManager::TweenFillImageTime(water.Get(), 0, 1, kPipeFillSeconds).OnComplete([this] {
-        Lv2_MilkCar* car = MilkCar(gameplay);
-        auto emptied = [this] {
-            TweenManager::TweenScaleTime(water->GetTransform(), {0, 1, 1}, kPipeEmptySeconds).OnComplete([this] {
-                PipesLeave();
-            });
-        };
-        if (!car) return emptied();
-        car->UpMilk([car, emptied] {
-            Cheer(car->water ? car->water->GetTransform() : nullptr);
-            emptied();
-        });
+    TweenManager::TweenFillImageTime(water.Get(), 0, 1, kPipeFillSeconds).OnComplete([this] { FillTank(); });
+}
+
+void Lv2_Session0::FillTank() {
+    Lv2_MilkCar* car = MilkCar(gameplay);
+    if (!car) return EmptyPipes();
+    car->UpMilk([this] {
+        Lv2_MilkCar* filled = MilkCar(gameplay);
+        Cheer(filled && filled->water ? filled->water->GetTransform() : nullptr);
+        EmptyPipes();
+    });
+}
+
+void Lv2_Session0::EmptyPipes() {
+    // The milk leaves the pipes sideways.
+    TweenManager::TweenScaleTime(water->GetTransform(), {0, 1, 1}, kPipeEmptySeconds).OnComplete([this] {
+        PipesLeave();
     });
 }
 

@@ -64,7 +64,10 @@ private:
     void LayPipes();
     void PipeDropped(int piece, bool placed);
     void OpenValve();
+    // The drained milk runs through the pipes into the tank, then out of the pipes.
     void Discharge();
+    void FillTank();
+    void EmptyPipes();
     void PipesLeave();
     // Child i of waterTupePos, or null.
     engine::Transform* PipePos(int i) const;
