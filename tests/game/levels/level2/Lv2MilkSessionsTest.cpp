@@ -81,9 +81,12 @@ TEST_F(Lv2MilkSessionsTest, EachGlassColoursThePanelAndTheTankAndTheLastOneIsKep
     Level2::Lv2_Session1* colour = Colour();
     WaitForList(colour->listGlassColor);
     glm::vec3 milk = colour->water->GetTransform()->Position();
+    int attention = 0;
+    Lv2Manager()->OnFocusNext = [&] { ++attention; };
     for (int glass : {2, 1}) {
         SCOPED_TRACE(glass);
         DropOn(colour->listGlassOp, glass, milk);
+        EXPECT_EQ(attention, glass == 2 ? 0 : 1) << "a later colour makes the Next button draw attention";
         Seconds(0.7f);
         EXPECT_EQ(Record().bodyColor, glass);
         EXPECT_EQ(colour->water->GetSprite(), Lv2()->sources->waterInMiniGame[size_t(glass)]);
