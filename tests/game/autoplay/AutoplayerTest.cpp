@@ -209,9 +209,10 @@ TEST_F(AutoplayerTest, GivesUpNamingTheSessionAndTheStepWhenItCannotGoOn) {
         << player.Failure();
     EXPECT_FALSE(player.Drops().empty());
 
-    Autoplayer unknown(runtime, {4, 0});
+    // A level number past the six homes: no plan will ever come for it.
+    Autoplayer unknown(runtime, {9, 0});
     EXPECT_EQ(unknown.Run(), 1);
-    EXPECT_NE(unknown.Failure().find("does not know level 4"), std::string::npos) << unknown.Failure();
+    EXPECT_NE(unknown.Failure().find("does not know level 9"), std::string::npos) << unknown.Failure();
 }
 
 // The player drags from whatever controller is live, not only the option lists, and leaves alone an
