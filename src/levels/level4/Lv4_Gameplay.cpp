@@ -5,6 +5,7 @@
 #include "src/core/save/LocalDataManager.h"
 #include "src/gameplay/GameplayManager.h"
 #include "src/gameplay/LevelGameplayBase.h"
+#include "src/gameplay/PaintSession.h"
 #include "src/levels/level4/Lv4_EggHouse.h"
 #include "src/levels/level4/Lv4_DoorSession.h"
 #include "src/levels/level4/Lv4_Session0.h"
@@ -15,6 +16,7 @@ namespace Level4 {
 void Lv4_Gameplay::Reflect(engine::Reflector& r) {
     GameplayBase::Reflect(r);
     r.Field("session0", session0);
+    r.Field("session2", session2);
     r.Field("session4", session4);
     r.Field("session5", session5);
     r.Field("session6", session6);
@@ -28,6 +30,7 @@ void Lv4_Gameplay::Session(int session) {
     checkNext = false;
     switch (session) {
         case 0: return Session0();
+        case 2: return Session2();
         case 4: return DoorSession(session4.Get());
         case 5: return DoorSession(session5.Get());
         case 6: return DoorSession(session6.Get());
@@ -46,6 +49,31 @@ void Lv4_Gameplay::Session0() {
         InvokeNextSession();
     };
     session0->Setup();
+}
+
+void Lv4_Gameplay::Session2() {
+    if (!session2) return InvokeNextSession();
+    PaintSession::Settings paint;
+    paint.script = this;
+    paint.colors = colors;
+    if (sources) {
+        paint.pictures = sources->paintShovel;
+        paint.paintedSprites = sources->eggSprite;
+        paint.pourFrames = sources->waterAnim;
+    }
+    if (eggHouse) paint.house = eggHouse->GetTransform();
+    // Kept in memory: the save at the end of the level writes it.
+    paint.onChosen = [](int color) {
+        if (UserData::Level4* record = Record()) record->bodyColor = color;
+    };
+    paint.onPainted = [this](int color) {
+        if (eggHouse) eggHouse->ShowPaintedEggImage(color);
+    };
+    paint.onComplete = [this] {
+        EndByItself();
+        InvokeNextSession();
+    };
+    session2->Setup(std::move(paint));
 }
 
 void Lv4_Gameplay::DoorSession(Lv4_DoorSession* door) {

@@ -12,6 +12,8 @@
 #include "src/gameplay/StyleChoiceSession.h"
 #include "src/levels/level4/Lv4_SourcesSO.h"
 
+class PaintSession;
+
 namespace Level4 {
 
 class Lv4_EggHouse;
@@ -28,7 +30,7 @@ public:
     void Reflect(engine::Reflector& r) override;
 
     // The sessions that are played, in play order.
-    static constexpr int kPlayOrder[] = {0, 4, 5, 6, 7};
+    static constexpr int kPlayOrder[] = {0, 2, 4, 5, 6, 7};
     void Session(int session);
 
     // The level's save record; null (logged) when there is none.
@@ -40,6 +42,8 @@ public:
                                         Lv4_SourcesSO::Sprites Lv4_SourcesSO::*pictures) const;
 
     engine::Ref<Lv4_Session0> session0;
+    // Painting the egg.
+    engine::Ref<PaintSession> session2;
     // Doors 0, 1 and 2.
     engine::Ref<Lv4_DoorSession> session4;
     engine::Ref<Lv4_DoorSession> session5;
@@ -53,6 +57,7 @@ public:
 
 private:
     void Session0();
+    void Session2();
     void DoorSession(Lv4_DoorSession* door);
     void Session7();
     // For a session that ends by itself: Next goes away with its action first, so a late tap on it
