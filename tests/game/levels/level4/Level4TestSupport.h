@@ -7,12 +7,17 @@
 
 #include "engine/resource/Resources.h"
 #include "engine/resource/Template.h"
+#include "engine/ui/Canvas.h"
+#include "src/autoplay/AutoplayFinger.h"
+#include "src/autoplay/AutoplayStroke.h"
 #include "src/core/save/LocalDataManager.h"
+#include "src/gameplay/PaintSession.h"
 #include "src/gameplay/tools/ToolTypes.h"
 #include "src/levels/level4/Level4Types.h"
 #include "src/levels/level4/Lv4_EggHouse.h"
 #include "src/levels/level4/Lv4_Gameplay.h"
 #include "src/levels/level4/Lv4_LevelManager.h"
+#include "src/levels/level4/Lv4_Session0.h"
 #include "tests/game/gameplay/GameplayTestSupport.h"
 
 namespace level4test {
@@ -41,6 +46,45 @@ protected:
     void WaitForList(const engine::Ref<engine::GameObject>& list) {
         ASSERT_TRUE(RunUntil([&] { return list && list->ActiveInHierarchy(); })) << "the list opens";
         Seconds(1);
+    }
+    // Drags each shell piece into its place as it arrives, then waits for the next session.
+    void PlayShell() {
+        Level4::Lv4_Session0* shell = Lv4()->session0.Get();
+        for (int k = 0; k < 4; ++k) {
+            ASSERT_TRUE(RunUntil([&] {
+                const auto& drag = shell->Pieces().Drag();
+                return shell->CurrentStep() == k && drag && !drag->isLock;
+            })) << "piece " << k;
+            engine::GameObject* piece = shell->pieceImage[1]->GetGameObject();
+            Drag(ScreenOf(piece), ScreenOf(shell->pieceInEggTrans->GetChild(k)->Position()));
+        }
+        ASSERT_TRUE(RunUntil([&] { return Shows(Lv4()->session2.Get()); })) << "the paint session starts";
+    }
+    // Pours paint option k into the bucket once the list is up, then waits until the gun can be taken.
+    void PourPaint(int k) {
+        PaintSession* paint = Lv4()->session2.Get();
+        WaitForList(paint->listPaintColor);
+        DropAt(paint->listPaintOp, k, paint->m_waterImage->GetTransform()->Position());
+        ASSERT_TRUE(RunUntil([&] { return paint->GunReady(); })) << "the gun is ready";
+    }
+    // Takes the gun and sweeps its spray over the egg in rows a brush apart; true when it let go.
+    bool SprayAll() {
+        PaintSession* paint = Lv4()->session2.Get();
+        engine::ScratchSurface* layer = paint->w_scratchManager.Get();
+        engine::GameObject* gun = paint->w_paintGunTrans->GetGameObject();
+        glm::vec2 grab = ScreenOf(gun);
+        glm::vec2 offset = grab - ScreenOf(paint->w_sprayPoint->Position());
+        engine::Rect area = layer->GetGameObject()->GetComponentInParent<engine::Canvas>()->ScreenRect(
+            layer->GetGameObject()->GetRectTransform());
+        area.x += offset.x;
+        area.y += offset.y;
+        AutoplayFinger finger(runtime.Events());
+        finger.Trace(AutoplayStroke::Sweep(area, 6).StartingAt(grab), 3);
+        for (int i = 0; i < 1000 && finger.Busy(); ++i) {
+            finger.Tick(1.f / 60);
+            Frames(1);
+        }
+        return !finger.Busy();
     }
     // Drags option k of a list and lets go at a world point.
     void DropAt(const std::vector<engine::Ref<engine::EventTrigger>>& options, int k, glm::vec3 world) {
