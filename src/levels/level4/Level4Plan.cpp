@@ -62,7 +62,7 @@ LevelMove Move(LevelGameplayBase& level, MoveContext& c) {
 }  // namespace
 
 const LevelPlan& Level4Plan() {
-    static const LevelPlan plan{{"shell", "paint", "door 0", "door 1", "door 2", "bottom"}, Move};
+    static const LevelPlan plan{{"shell", "paint", "stickers", "door 0", "door 1", "door 2", "bottom"}, Move};
     return plan;
 }
 

@@ -9,6 +9,7 @@
 #include "src/levels/level4/Lv4_EggHouse.h"
 #include "src/levels/level4/Lv4_DoorSession.h"
 #include "src/levels/level4/Lv4_Session0.h"
+#include "src/levels/level4/Lv4_Session3.h"
 #include "src/levels/level4/Lv4_Session7.h"
 
 namespace Level4 {
@@ -17,6 +18,7 @@ void Lv4_Gameplay::Reflect(engine::Reflector& r) {
     GameplayBase::Reflect(r);
     r.Field("session0", session0);
     r.Field("session2", session2);
+    r.Field("session3", session3);
     r.Field("session4", session4);
     r.Field("session5", session5);
     r.Field("session6", session6);
@@ -31,6 +33,7 @@ void Lv4_Gameplay::Session(int session) {
     switch (session) {
         case 0: return Session0();
         case 2: return Session2();
+        case 3: return Session3();
         case 4: return DoorSession(session4.Get());
         case 5: return DoorSession(session5.Get());
         case 6: return DoorSession(session6.Get());
@@ -74,6 +77,19 @@ void Lv4_Gameplay::Session2() {
         InvokeNextSession();
     };
     session2->Setup(std::move(paint));
+}
+
+void Lv4_Gameplay::Session3() {
+    if (!session3) return InvokeNextSession();
+    session3->OnCompletable = [this] { CheckAndSetNext(); };
+    session3->OnEnding = [this] { EndByItself(); };
+    session3->OnComplete = [this] { InvokeNextSession(); };
+    session3->Setup();
+    if (GameplayManager* manager = GameplayManager::Instance())
+        manager->OnClickNext = [this] {
+            if (session3) session3->Close();
+            InvokeNextSession();
+        };
 }
 
 void Lv4_Gameplay::DoorSession(Lv4_DoorSession* door) {

@@ -19,6 +19,7 @@ namespace Level4 {
 class Lv4_EggHouse;
 class Lv4_DoorSession;
 class Lv4_Session0;
+class Lv4_Session3;
 class Lv4_Session7;
 
 // The sessions of the egg house, each started with Session(k) in play order. The choices go into the
@@ -30,7 +31,7 @@ public:
     void Reflect(engine::Reflector& r) override;
 
     // The sessions that are played, in play order.
-    static constexpr int kPlayOrder[] = {0, 2, 4, 5, 6, 7};
+    static constexpr int kPlayOrder[] = {0, 2, 3, 4, 5, 6, 7};
     void Session(int session);
 
     // The level's save record; null (logged) when there is none.
@@ -44,6 +45,7 @@ public:
     engine::Ref<Lv4_Session0> session0;
     // Painting the egg.
     engine::Ref<PaintSession> session2;
+    engine::Ref<Lv4_Session3> session3;
     // Doors 0, 1 and 2.
     engine::Ref<Lv4_DoorSession> session4;
     engine::Ref<Lv4_DoorSession> session5;
@@ -58,6 +60,7 @@ public:
 private:
     void Session0();
     void Session2();
+    void Session3();
     void DoorSession(Lv4_DoorSession* door);
     void Session7();
     // For a session that ends by itself: Next goes away with its action first, so a late tap on it

@@ -1,6 +1,8 @@
 #pragma once
 
 // The play scene with the real egg-house level, and short ways to its parts.
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -46,6 +48,17 @@ protected:
     void WaitForList(const engine::Ref<engine::GameObject>& list) {
         ASSERT_TRUE(RunUntil([&] { return list && list->ActiveInHierarchy(); })) << "the list opens";
         Seconds(1);
+    }
+    // Opens the play scene with the sessions before this one taken off the list: the level begins with
+    // it, on the bare egg.
+    void OpenAt(int session) {
+        OpenPlayScene();
+        auto& sessions = Lv4Manager()->listSession;
+        const auto& order = Level4::Lv4_Gameplay::kPlayOrder;
+        auto at = std::find(std::begin(order), std::end(order), session);
+        ASSERT_NE(at, std::end(order)) << "session " << session << " is played";
+        sessions.erase(sessions.begin(), sessions.begin() + (at - std::begin(order)));
+        House()->ShowBody();
     }
     // Drags each shell piece into its place as it arrives, then waits for the next session.
     void PlayShell() {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "src/levels/level4/Lv4_DoorSession.h"
+#include "src/levels/level4/Lv4_Session3.h"
 #include "tests/game/levels/level4/Level4TestSupport.h"
 
 namespace level4test {
@@ -41,7 +41,7 @@ TEST_F(Lv4PaintTest, OnlyAPaintDroppedIntoTheBucketIsTheEggsColour) {
 
 // A short spray leaves the egg unfinished: the gun flies back to rest and the child sprays on; a
 // press on the gun on its way back takes it where it is. A sweep over the whole egg paints it, shows
-// the egg in its colour and goes on to the doors with Next hidden.
+// the egg in its colour and goes on to the stickers with Next hidden.
 TEST_F(Lv4PaintTest, TheEggIsPaintedOnlyWhenTheSprayHasCoveredIt) {
     ASSERT_NO_FATAL_FAILURE(PourPaint(0));
     EXPECT_FLOAT_EQ(Unpainted(), 1);
@@ -70,7 +70,7 @@ TEST_F(Lv4PaintTest, TheEggIsPaintedOnlyWhenTheSprayHasCoveredIt) {
     Level4::Lv4_EggHouse* house = House();
     EXPECT_TRUE(Shows(house->paintImage.Get()));
     EXPECT_EQ(house->paintImage->GetSprite(), house->sources->eggSprite[0]);
-    ASSERT_TRUE(RunUntil([&] { return Shows(Lv4()->session4.Get()); })) << "door 0 comes next";
+    ASSERT_TRUE(RunUntil([&] { return Shows(Lv4()->session3.Get()); })) << "the stickers come next";
     EXPECT_FALSE(paint->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(NextButton()->ActiveSelf());
 }
