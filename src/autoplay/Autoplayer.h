@@ -77,6 +77,8 @@ private:
     void OnGameplay();
     // True when it made a move.
     bool PlayLevelMove(LevelGameplayBase& level);
+    // Stirs the newest stirring sequence that is ready for the finger.
+    bool PlayStir();
     // Drags an option of the newest controller that has one ready.
     bool PlayDrop();
     bool PlayNext(const GameplayManager& manager);
