@@ -6,6 +6,7 @@
 #include "src/levels/level4/Lv4_Gameplay.h"
 #include "src/levels/level4/Lv4_LevelManager.h"
 #include "src/levels/level4/Lv4_Session0.h"
+#include "src/levels/level4/Lv4_Session1.h"
 #include "src/levels/level4/Lv4_Session3.h"
 #include "src/levels/level4/Lv4_Session7.h"
 #include "src/levels/level4/Lv4_SourcesSO.h"
@@ -17,6 +18,7 @@ void RegisterLevel4Types() {
     TypeRegistry::RegisterComponent<Level4::Lv4_Gameplay>();
     TypeRegistry::RegisterComponent<Level4::Lv4_LevelManager>();
     TypeRegistry::RegisterComponent<Level4::Lv4_Session0>();
+    TypeRegistry::RegisterComponent<Level4::Lv4_Session1>();
     TypeRegistry::RegisterComponent<Level4::Lv4_Session3>();
     TypeRegistry::RegisterComponent<Level4::Lv4_DoorSession>();
     TypeRegistry::RegisterComponent<Level4::Lv4_Session7>();

@@ -9,6 +9,7 @@
 #include "src/levels/level4/Lv4_EggHouse.h"
 #include "src/levels/level4/Lv4_DoorSession.h"
 #include "src/levels/level4/Lv4_Session0.h"
+#include "src/levels/level4/Lv4_Session1.h"
 #include "src/levels/level4/Lv4_Session3.h"
 #include "src/levels/level4/Lv4_Session7.h"
 
@@ -17,6 +18,7 @@ namespace Level4 {
 void Lv4_Gameplay::Reflect(engine::Reflector& r) {
     GameplayBase::Reflect(r);
     r.Field("session0", session0);
+    r.Field("session1", session1);
     r.Field("session2", session2);
     r.Field("session3", session3);
     r.Field("session4", session4);
@@ -32,6 +34,7 @@ void Lv4_Gameplay::Session(int session) {
     checkNext = false;
     switch (session) {
         case 0: return Session0();
+        case 1: return Session1();
         case 2: return Session2();
         case 3: return Session3();
         case 4: return DoorSession(session4.Get());
@@ -54,6 +57,16 @@ void Lv4_Gameplay::Session0() {
     session0->Setup();
 }
 
+void Lv4_Gameplay::Session1() {
+    if (!session1) return InvokeNextSession();
+    session1->OnComplete = [this] {
+        EndByItself();
+        if (session0) session0->CloseSession();
+        InvokeNextSession();
+    };
+    session1->Setup();
+}
+
 void Lv4_Gameplay::Session2() {
     if (!session2) return InvokeNextSession();
     PaintSession::Settings paint;
@@ -71,6 +84,7 @@ void Lv4_Gameplay::Session2() {
     };
     paint.onPainted = [this](int color) {
         if (eggHouse) eggHouse->ShowPaintedEggImage(color);
+        if (session1) session1->CloseSession();
     };
     paint.onComplete = [this] {
         EndByItself();

@@ -19,6 +19,7 @@ namespace Level4 {
 class Lv4_EggHouse;
 class Lv4_DoorSession;
 class Lv4_Session0;
+class Lv4_Session1;
 class Lv4_Session3;
 class Lv4_Session7;
 
@@ -31,7 +32,7 @@ public:
     void Reflect(engine::Reflector& r) override;
 
     // The sessions that are played, in play order.
-    static constexpr int kPlayOrder[] = {0, 2, 3, 4, 5, 6, 7};
+    static constexpr int kPlayOrder[] = {0, 1, 2, 3, 4, 5, 6, 7};
     void Session(int session);
 
     // The level's save record; null (logged) when there is none.
@@ -43,6 +44,7 @@ public:
                                         Lv4_SourcesSO::Sprites Lv4_SourcesSO::*pictures) const;
 
     engine::Ref<Lv4_Session0> session0;
+    engine::Ref<Lv4_Session1> session1;
     // Painting the egg.
     engine::Ref<PaintSession> session2;
     engine::Ref<Lv4_Session3> session3;
@@ -59,6 +61,7 @@ public:
 
 private:
     void Session0();
+    void Session1();
     void Session2();
     void Session3();
     void DoorSession(Lv4_DoorSession* door);

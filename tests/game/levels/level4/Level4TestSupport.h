@@ -20,6 +20,7 @@
 #include "src/levels/level4/Lv4_Gameplay.h"
 #include "src/levels/level4/Lv4_LevelManager.h"
 #include "src/levels/level4/Lv4_Session0.h"
+#include "src/levels/level4/Lv4_Session1.h"
 #include "tests/game/gameplay/GameplayTestSupport.h"
 
 namespace level4test {
@@ -58,7 +59,11 @@ protected:
         auto at = std::find(std::begin(order), std::end(order), session);
         ASSERT_NE(at, std::end(order)) << "session " << session << " is played";
         sessions.erase(sessions.begin(), sessions.begin() + (at - std::begin(order)));
-        House()->ShowBody();
+        // The egg is built by the time the session starts.
+        sessions.insert(sessions.begin(), [this] {
+            House()->ShowBody();
+            Lv4Manager()->InvokeSession();
+        });
     }
     // Drags each shell piece into its place as it arrives, then waits for the next session.
     void PlayShell() {
@@ -71,7 +76,7 @@ protected:
             engine::GameObject* piece = shell->pieceImage[1]->GetGameObject();
             Drag(ScreenOf(piece), ScreenOf(shell->pieceInEggTrans->GetChild(k)->Position()));
         }
-        ASSERT_TRUE(RunUntil([&] { return Shows(Lv4()->session2.Get()); })) << "the paint session starts";
+        ASSERT_TRUE(RunUntil([&] { return Shows(Lv4()->session1.Get()); })) << "the cement session starts";
     }
     // Pours paint option k into the bucket once the list is up, then waits until the gun can be taken.
     void PourPaint(int k) {

@@ -11,8 +11,7 @@ protected:
     void SetUp() override {
         Level4SceneTest::SetUp();
         Record().bodyColor = 2;
-        OpenPlayScene();
-        ASSERT_NO_FATAL_FAILURE(PlayShell());
+        ASSERT_NO_FATAL_FAILURE(OpenAt(2));
         paint = Lv4()->session2.Get();
     }
     glm::vec3 GunAt() const { return paint->w_paintGunTrans->Position(); }
