@@ -85,19 +85,27 @@ protected:
         DropAt(paint->listPaintOp, k, paint->m_waterImage->GetTransform()->Position());
         ASSERT_TRUE(RunUntil([&] { return paint->GunReady(); })) << "the gun is ready";
     }
-    // Takes the gun and sweeps its spray over the egg in rows a brush apart; true when it let go.
+    // Takes the gun and sweeps its spray over the egg; true when it let go.
     bool SprayAll() {
         PaintSession* paint = Lv4()->session2.Get();
-        engine::ScratchSurface* layer = paint->w_scratchManager.Get();
-        engine::GameObject* gun = paint->w_paintGunTrans->GetGameObject();
-        glm::vec2 grab = ScreenOf(gun);
-        glm::vec2 offset = grab - ScreenOf(paint->w_sprayPoint->Position());
-        engine::Rect area = layer->GetGameObject()->GetComponentInParent<engine::Canvas>()->ScreenRect(
-            layer->GetGameObject()->GetRectTransform());
-        area.x += offset.x;
-        area.y += offset.y;
+        return SweepTool(paint->w_paintGunTrans->GetGameObject(), paint->w_sprayPoint.Get(),
+                         paint->w_scratchManager->GetGameObject());
+    }
+    // Takes the tool where it rests and sweeps its working point over area in rows a brush of 100
+    // canvas units apart; true when it let go.
+    bool SweepTool(engine::GameObject* tool, const engine::Transform* point, engine::GameObject* area) {
+        glm::vec2 grab = ScreenOf(tool);
+        glm::vec2 offset = grab - ScreenOf(point->Position());
+        engine::Rect rect = area->GetComponentInParent<engine::Canvas>()->ScreenRect(area->GetRectTransform());
+        rect.x += offset.x;
+        rect.y += offset.y;
+        int rows = 1 + int(area->GetRectTransform()->GetRect().height / 100);
+        return Play(AutoplayStroke::Sweep(rect, rows).StartingAt(grab), 3);
+    }
+    // The finger down the stroke over seconds; true when it let go.
+    bool Play(AutoplayStroke stroke, float seconds) {
         AutoplayFinger finger(runtime.Events());
-        finger.Trace(AutoplayStroke::Sweep(area, 6).StartingAt(grab), 3);
+        finger.Trace(std::move(stroke), seconds);
         for (int i = 0; i < 1000 && finger.Busy(); ++i) {
             finger.Tick(1.f / 60);
             Frames(1);
