@@ -27,43 +27,41 @@ class Lv4EachDoorTest : public Lv4DoorsTest, public ::testing::WithParamInterfac
 
 TEST_P(Lv4EachDoorTest, TheFirstDoorBringsTheLadderAndALaterOneOnlyChangesTheDoor) {
     const int door = GetParam();
-    {  // one door session, on the bare egg
-        ASSERT_NO_FATAL_FAILURE(OpenAt(4 + door));
-        Level4::Lv4_Gameplay* script = Lv4();
-        Level4::Lv4_DoorSession* session = door == 0 ? script->session4.Get()
-                                           : door == 1 ? script->session5.Get()
-                                                       : script->session6.Get();
-        ASSERT_EQ(session->door, door);
-        Level4::Lv4_EggHouse* house = House();
-        engine::Image* image = house->doorsImage[size_t(door)].Get();
-        const auto& rungs = house->ladder[size_t(door)].trans;
-        ASSERT_NO_FATAL_FAILURE(WaitForList(session->styleHouseList));
-        glm::vec3 outline = session->houseDashedLine->Position();
+    ASSERT_NO_FATAL_FAILURE(OpenAt(4 + door));
+    Level4::Lv4_Gameplay* script = Lv4();
+    Level4::Lv4_DoorSession* session = door == 0 ? script->session4.Get()
+                                       : door == 1 ? script->session5.Get()
+                                                   : script->session6.Get();
+    ASSERT_EQ(session->door, door);
+    Level4::Lv4_EggHouse* house = House();
+    engine::Image* image = house->doorsImage[size_t(door)].Get();
+    const auto& rungs = house->ladder[size_t(door)].trans;
+    ASSERT_NO_FATAL_FAILURE(WaitForList(session->styleHouseList));
+    glm::vec3 outline = session->houseDashedLine->Position();
 
-        Hold(session->styleHouseObjs, 2, outline);
-        EXPECT_TRUE(session->houseDashedLine->GetGameObject()->ActiveSelf());
-        EXPECT_EQ(session->houseDashedLine->GetGameObject()->GetComponent<engine::Image>()->GetSprite(),
-                  script->sources->doorDashedLineSprite[2]);
-        Release(ScreenOf(outline));
-        Frames(1);
-        EXPECT_EQ(Record().doorType[size_t(door)], 2);
-        EXPECT_EQ(image->GetSprite(), script->sources->doorSprite[2]);
-        EXPECT_FALSE(rungs[2]->GetGameObject()->ActiveSelf()) << "the last rung pops in later";
-        Seconds(1.5f);
-        for (const auto& rung : rungs) EXPECT_TRUE(rung->GetGameObject()->ActiveSelf());
+    Hold(session->styleHouseObjs, 2, outline);
+    EXPECT_TRUE(session->houseDashedLine->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(session->houseDashedLine->GetGameObject()->GetComponent<engine::Image>()->GetSprite(),
+              script->sources->doorDashedLineSprite[2]);
+    Release(ScreenOf(outline));
+    Frames(1);
+    EXPECT_EQ(Record().doorType[size_t(door)], 2);
+    EXPECT_EQ(image->GetSprite(), script->sources->doorSprite[2]);
+    EXPECT_FALSE(rungs[2]->GetGameObject()->ActiveSelf()) << "the last rung pops in later";
+    Seconds(1.5f);
+    for (const auto& rung : rungs) EXPECT_TRUE(rung->GetGameObject()->ActiveSelf());
 
-        Hold(session->styleHouseObjs, 0, outline);
-        EXPECT_FALSE(session->houseDashedLine->GetGameObject()->ActiveSelf()) << "no outline once a door is set";
-        Release(ScreenOf(outline));
-        Frames(2);
-        EXPECT_EQ(Record().doorType[size_t(door)], 0);
-        EXPECT_EQ(image->GetSprite(), script->sources->doorSprite[0]);
-        EXPECT_LT(image->GetTransform()->LocalScale().x, 1) << "the door pops again";
-        for (const auto& rung : rungs) EXPECT_EQ(rung->LocalScale().x, 1) << "the ladder stays";
-        for (int other = 0; other < 3; ++other) {
-            if (other == door) continue;
-            EXPECT_EQ(Record().doorType[size_t(other)], 0) << "door " << other << " keeps its style";
-        }
+    Hold(session->styleHouseObjs, 0, outline);
+    EXPECT_FALSE(session->houseDashedLine->GetGameObject()->ActiveSelf()) << "no outline once a door is set";
+    Release(ScreenOf(outline));
+    Frames(2);
+    EXPECT_EQ(Record().doorType[size_t(door)], 0);
+    EXPECT_EQ(image->GetSprite(), script->sources->doorSprite[0]);
+    EXPECT_LT(image->GetTransform()->LocalScale().x, 1) << "the door pops again";
+    for (const auto& rung : rungs) EXPECT_EQ(rung->LocalScale().x, 1) << "the ladder stays";
+    for (int other = 0; other < 3; ++other) {
+        if (other == door) continue;
+        EXPECT_EQ(Record().doorType[size_t(other)], 0) << "door " << other << " keeps its style";
     }
 }
 
