@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflector.h"
+#include "engine/resource/AssetFaults.h"
+#include "src/gameplay/AuthoredCounts.h"
 #include "engine/tween/Tweens.h"
 #include "src/audio/AudioPlayer.h"
 #include "src/audio/SoundPlayer.h"
@@ -67,6 +69,13 @@ void PaintSession::Reflect(engine::Reflector& r) {
     r.Field("m_paintShovelPos", m_paintShovelPos);
     r.Field("listPaintColor", listPaintColor);
     r.Field("listPaintOp", listPaintOp);
+}
+
+void PaintSession::Validate(engine::AssetFaults& faults) const {
+    CheckChildCount(faults, "w_paintGuntPos", 2, "gun place", w_paintGuntPos.Get());
+    CheckChildCount(faults, "m_headPos", 3, "lid place", m_headPos.Get());
+    CheckChildCount(faults, "m_paintShovelPos", 1, "pouring place", m_paintShovelPos.Get());
+    CheckCount(faults, "listPaintOp", 3, "option", listPaintOp.size(), "paint option");
 }
 
 void PaintSession::OnDestroy() {
@@ -155,6 +164,7 @@ void PaintSession::Pour(int option) {
     phase_ = Phase::Pouring;
     color_ = option;
     if (drag_) drag_->isLock = true;
+    if (m_waterImage) ParticleSystemCallMaster::PlayParticle(m_waterImage->GetTransform(), "Big star up");
     if (settings_.onChosen) settings_.onChosen(option);
     engine::Transform* paint = option < int(listPaintOp.size()) && listPaintOp[size_t(option)]
                                    ? listPaintOp[size_t(option)]->GetTransform()

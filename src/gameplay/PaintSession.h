@@ -35,6 +35,8 @@ public:
     static constexpr const char* kTypeName = "PaintSession";
     const char* TypeName() const override { return kTypeName; }
     void Reflect(engine::Reflector& r) override;
+    // The counts the code relies on, checked by --validate-assets.
+    void Validate(engine::AssetFaults& faults) const override;
 
     // A release with less than this share unpainted finishes the painting.
     static constexpr float kDoneUnpainted = 0.05f;

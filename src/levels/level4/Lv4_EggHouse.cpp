@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflector.h"
+#include "engine/resource/AssetFaults.h"
+#include "src/gameplay/AuthoredCounts.h"
 #include "engine/tween/Tweens.h"
 #include "src/common/ParticleSystemCallMaster.h"
 #include "src/common/TweenManager.h"
@@ -62,6 +64,13 @@ void Lv4_EggHouse::Reflect(engine::Reflector& r) {
     r.Field("bottomImage", bottomImage);
     r.Field("stickerPrefab", stickerPrefab);
     r.Field("sources", sources);
+}
+
+void Lv4_EggHouse::Validate(engine::AssetFaults& faults) const {
+    CheckCount(faults, "doorsImage", 3, "door", doorsImage.size(), "door image");
+    CheckCount(faults, "ladder", 3, "door", ladder.size(), "ladder");
+    for (const Ladder& rungs : ladder) CheckCount(faults, "ladder.trans", 3, "rung", rungs.trans.size(), "rung");
+    CheckCount(faults, "bottomImage", 2, "bottom layer", bottomImage.size(), "image");
 }
 
 void Lv4_EggHouse::OnDestroy() {

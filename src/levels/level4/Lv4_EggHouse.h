@@ -26,6 +26,8 @@ public:
     static constexpr const char* kTypeName = "Lv4_EggHouse";
     const char* TypeName() const override { return kTypeName; }
     void Reflect(engine::Reflector& r) override;
+    // The counts the code relies on, checked by --validate-assets.
+    void Validate(engine::AssetFaults& faults) const override;
     void OnDestroy() override;
 
     // The rungs of one door's ladder, in the order they pop in.

@@ -1,6 +1,8 @@
 #include "src/levels/level4/Lv4_Session0.h"
 
 #include "engine/reflect/Reflector.h"
+#include "engine/resource/AssetFaults.h"
+#include "src/gameplay/AuthoredCounts.h"
 #include "engine/ui/EventTrigger.h"
 #include "src/common/DelayCallMaster.h"
 #include "src/common/ParticleSystemCallMaster.h"
@@ -26,6 +28,13 @@ void Lv4_Session0::Reflect(engine::Reflector& r) {
     r.Field("pieceInEggTrans", pieceInEggTrans);
     r.Field("pos", pos);
     r.Field("gameplay", gameplay);
+}
+
+void Lv4_Session0::Validate(engine::AssetFaults& faults) const {
+    CheckChildCount(faults, "pos", 2, "carrier place", pos.Get());
+    CheckChildCount(faults, "pieceInEggTrans", 4, "shell piece", pieceInEggTrans.Get());
+    CheckChildCount(faults, "dashedLine", 3, "plaster outline", dashedLine.Get());
+    CheckCount(faults, "pieceImage", 2, "piece image", pieceImage.size(), "image");
 }
 
 void Lv4_Session0::Setup() {

@@ -23,6 +23,8 @@ public:
     static constexpr const char* kTypeName = "Lv4_Session0";
     const char* TypeName() const override { return kTypeName; }
     void Reflect(engine::Reflector& r) override;
+    // The counts the code relies on, checked by --validate-assets.
+    void Validate(engine::AssetFaults& faults) const override;
 
     // Seconds from the last piece placed to the egg shown whole.
     static constexpr float kBodyDelay = 2;

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/reflect/Reflector.h"
+#include "engine/resource/AssetFaults.h"
+#include "src/gameplay/AuthoredCounts.h"
 #include "engine/tween/Tweens.h"
 #include "src/audio/AudioPlayer.h"
 #include "src/audio/SoundPlayer.h"
@@ -86,6 +88,15 @@ void Lv4_Session1::Reflect(engine::Reflector& r) {
     r.Field("m_shovelTutorialPos", m_shovelTutorialPos);
     r.Field("gameplay", gameplay);
     r.Field("session0", session0);
+}
+
+void Lv4_Session1::Validate(engine::AssetFaults& faults) const {
+    CheckCount(faults, "scratchManager", kParts, "plaster part", scratchManager.size(), "surface");
+    CheckChildCount(faults, "w_bucketPos", 2, "bucket place", w_bucketPos.Get());
+    CheckChildCount(faults, "w_shovelPos", 4, "shovel place", w_shovelPos.Get());
+    CheckChildCount(faults, "m_waterBucketPos", 3, "water bucket place", m_waterBucketPos.Get());
+    CheckChildCount(faults, "m_shovelPos", 2, "stirring shovel place", m_shovelPos.Get());
+    CheckChildCount(faults, "m_shovelTutorialPos", 2, "hint end", m_shovelTutorialPos.Get());
 }
 
 void Lv4_Session1::OnDestroy() {
@@ -178,6 +189,7 @@ void Lv4_Session1::WaterReleased(bool inside) {
 
 void Lv4_Session1::Pour() {
     waterDrag_->isLock = true;
+    if (m_cementBucket) ParticleSystemCallMaster::PlayParticle(m_cementBucket.Get(), "Big star up");
     engine::RectTransform* bucket = m_waterBucketObjTrans.Get();
     bucket->SetLocalScale({1, 1, 1});
     engine::Transform* pouring = Child(m_waterBucketPos, 2);
@@ -391,7 +403,10 @@ void Lv4_Session1::PartEnded() {
     if (w_shovel_Tutorial) w_shovel_Tutorial->StopTutorial();
     // The finished part hears no more of its surface, so a later stroke there changes nothing here.
     Unsubscribe();
-    if (engine::ScratchSurface* surface = Surface(w_currentOrder)) surface->Clear();
+    if (engine::ScratchSurface* surface = Surface(w_currentOrder)) {
+        surface->Clear();
+        ParticleSystemCallMaster::PlayParticle(surface->GetTransform(), "Big star up");
+    }
     if (SoundPlayer* sounds = Sounds()) sounds->PlaySuccessSound();
     w_currentShovelState = ShovelState::None;
     ++w_currentOrder;

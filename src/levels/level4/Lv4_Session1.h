@@ -36,6 +36,8 @@ public:
     static constexpr const char* kTypeName = "Lv4_Session1";
     const char* TypeName() const override { return kTypeName; }
     void Reflect(engine::Reflector& r) override;
+    // The counts the code relies on, checked by --validate-assets.
+    void Validate(engine::AssetFaults& faults) const override;
 
     enum class ShovelState { None = 0, Down = 1, Drag = 2 };
 

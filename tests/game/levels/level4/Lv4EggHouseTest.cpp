@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/resource/AssetFaults.h"
+
 #include "tests/game/levels/level4/Level4TestSupport.h"
 
 namespace level4test {
@@ -96,6 +98,13 @@ TEST_F(Lv4EggHouseTest, AChoiceOutsideThePicturesIsIgnored) {
     EXPECT_TRUE(Shows(house->doorsImage[2].Get()));
     EXPECT_FALSE(house->bottomImage[0]->GetGameObject()->ActiveSelf());
     EXPECT_EQ(ShownStickers(), (std::vector<UserData::ObjectPos2>{{0, 1, 2}}));
+}
+
+// The counts the house relies on are checked: a ladder short of a rung is reported.
+TEST_F(Lv4EggHouseTest, ALadderShortOfARungIsReported) {
+    EXPECT_TRUE(engine::ValidateComponent(*house));
+    house->ladder[1].trans.pop_back();
+    EXPECT_FALSE(engine::ValidateComponent(*house));
 }
 
 }  // namespace
