@@ -5,6 +5,7 @@
 #include "src/levels/level4/Level4Plan.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "engine/math/Rect.h"
@@ -88,7 +89,9 @@ LevelMove Move(LevelGameplayBase& level, MoveContext& c) {
 }  // namespace
 
 const LevelPlan& Level4Plan() {
-    static const LevelPlan plan{{"shell", "cement", "paint", "stickers", "door 0", "door 1", "door 2", "bottom"}, Move};
+    static const LevelPlan plan{{"shell", "cement", "paint", "stickers", "door 0", "door 1", "door 2", "bottom"},
+                                Move,
+                                {std::begin(Level4::Lv4_Gameplay::kPlayOrder), std::end(Level4::Lv4_Gameplay::kPlayOrder)}};
     return plan;
 }
 
