@@ -58,6 +58,7 @@ LevelMove SweepTool(engine::GameObject* tool, const engine::Transform* point, en
 LevelMove Spray(PaintSession& paint, MoveContext& c) {
     c.step = "spray the egg with the paint gun";
     if (!paint.GunReady() || !paint.w_paintGunTrans) return LevelMove::Waiting;
+    if (c.picture) c.picture("spraying");
     return SweepTool(paint.w_paintGunTrans->GetGameObject(), paint.w_sprayPoint.Get(), paint.w_scratchManager.Get(), c);
 }
 

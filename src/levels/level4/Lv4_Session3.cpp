@@ -22,8 +22,12 @@ void Lv4_Session3::Setup() {
         gameplay->Choice(stickerList, stickerObjs, &Lv4_SourcesSO::stickerSprite);
     stickers.root = session3;
     stickers.frames = {stickerDetectTrans};
-    // The whole egg takes stickers: nothing to outline.
+    // The whole egg takes stickers: nothing to outline. Its children are a few places that look well
+    // (the built-in player aims at them); a sticker stays wherever it is let go all the same.
     stickers.showGuide = false;
+    if (stickerDetectTrans)
+        for (int i = 0; i < stickerDetectTrans->ChildCount(); ++i)
+            stickers.destinations.emplace_back(stickerDetectTrans->GetChild(i)->Position());
     stickers.onPlaced = [this](const StyleChoiceSession::Drop& drop) { Placed(drop); };
     stickers.onCompletable = [this] { Counted(); };
     choice_.Start(*gameplay, std::move(stickers));
