@@ -16,8 +16,9 @@ void Lv4_Session7::Reflect(engine::Reflector& r) {
 
 void Lv4_Session7::Setup() {
     if (!gameplay) return;
+    // The options show the front layer: the back one alone is a flat disc a child cannot tell apart.
     StyleChoiceSession::Settings bottom =
-        gameplay->Choice(styleBottomList, styleBottomObjs, &Lv4_SourcesSO::bottomBehindSprite);
+        gameplay->Choice(styleBottomList, styleBottomObjs, &Lv4_SourcesSO::bottomFontSprite);
     bottom.root = session7;
     bottom.frames = {bottomDashedLine};
     bottom.dragScale = kDragScale;
