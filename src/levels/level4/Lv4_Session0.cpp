@@ -67,12 +67,12 @@ void Lv4_Session0::Setup() {
 }
 
 void Lv4_Session0::Present(int step) {
-    const auto& pieces = gameplay && gameplay->sources ? gameplay->sources->eggPieces : Lv4_SourcesSO::Sprites{};
+    const Lv4_SourcesSO* sources = gameplay ? gameplay->sources.get() : nullptr;
     for (int i = 0; i < 2; ++i) {
         engine::Image* image = PieceImage(i);
         if (!image) continue;
         image->GetGameObject()->SetActive(true);
-        if (step < int(pieces.size())) image->SetSprite(pieces[size_t(step)]);
+        if (sources && step < int(sources->eggPieces.size())) image->SetSprite(sources->eggPieces[size_t(step)]);
         image->SetNativeSize();
     }
     if (engine::Image* piece = PieceImage(1)) piece->GetTransform()->SetLocalPosition({0, 0, 0});
