@@ -22,6 +22,9 @@
 #include "engine/sdk/Reachability.h"
 #include "src/autoplay/Autoplayer.h"
 #include "src/core/GameTypes.h"
+#include "src/core/save/BinaryDataManager.h"
+#include "src/core/save/DataFolderLock.h"
+#include "src/core/save/LocalData.h"
 #include "src/core/save/LocalDataManager.h"
 #include "src/gameplay/tools/ToolShowcase.h"
 
@@ -50,8 +53,11 @@ std::string DataDirectory(const std::string& flag) {
     return dir;
 }
 
+// "WxH" and nothing more, each side within what a window can be.
 bool ParseSize(const std::string& text, int& w, int& h) {
-    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+    int end = 0;
+    return std::sscanf(text.c_str(), "%dx%d%n", &w, &h, &end) == 2 && size_t(end) == text.size() && w >= 64 &&
+           h >= 64 && w <= 16384 && h <= 16384;
 }
 
 int ValidateAssets() {
@@ -65,8 +71,9 @@ int ValidateAssets() {
     return 1;
 }
 
-// The loaded record, as the game sees it; a first run creates the default file.
+// The loaded record, as the game sees it. A look writes nothing: no first file, no file kept aside.
 int PrintSave() {
+    BinaryDataManager<LocalData>::lookOnly = true;
     LocalDataManager* save = LocalDataManager::Instance();
     if (!save) return 1;
     std::printf("%s\n", save->UserDataJson().c_str());
@@ -146,6 +153,9 @@ int main(int argc, char** argv) {
     if (!dataDir.empty()) fs::create_directories(dataDir, ec);
     if (dataDir.empty() || ec) engine::Log::Warning("The data folder '{}' cannot be used; nothing will be saved", dataDir);
     engine::Application::SetPersistentDataPath(dataDir);
+    if (!flags.printSave && !dataDir.empty() && !ec && !DataFolderLock::Own(dataDir))
+        std::fprintf(stderr, "Another copy of the game is using the data folder '%s'; this one will not save.\n",
+                     dataDir.c_str());
 
     if (flags.offline) engine::sdk::Reachability::ForceOffline();
 

@@ -28,12 +28,15 @@ public:
     // Why the file must not be written this run; empty while saves may replace it. Set by LoadData.
     static inline std::string keepFileReason;
 
+    // True for a look at the file only: LoadData then reads it, but nothing is created, moved or written.
+    static inline bool lookOnly = false;
+
     // The stored record; the default record, written to a new file, when there is no file yet.
     static T LoadData() {
-        keepFileReason.clear();
+        keepFileReason = lookOnly ? "the file is only looked at" : "";
         const std::string path = FullPath();
         if (path.empty()) return SetupDefaultData();
-        if (!DataFolderLock::Own(engine::Application::PersistentDataPath()))
+        if (!lookOnly && !DataFolderLock::Own(engine::Application::PersistentDataPath()))
             KeepFile(path, "another copy of the game is using its data folder");
         std::error_code ec;
         if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return SetupDefaultData();
