@@ -21,6 +21,7 @@
 #include "engine/scene/World.h"
 #include "engine/sdk/Reachability.h"
 #include "src/autoplay/Autoplayer.h"
+#include "src/core/FixedResources.h"
 #include "src/core/GameTypes.h"
 #include "src/core/save/BinaryDataManager.h"
 #include "src/core/save/DataFolderLock.h"
@@ -61,7 +62,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 }
 
 int ValidateAssets() {
-    std::vector<engine::AssetFault> faults = engine::ValidateAssets();
+    std::vector<engine::AssetFault> faults = engine::ValidateAssets(FixedResources());
     for (const engine::AssetFault& f : faults) std::printf("%s\n", f.ToString().c_str());
     if (faults.empty()) {
         std::printf("All assets are valid.\n");
