@@ -91,11 +91,15 @@ protected:
         engine::RegisterEngineTypes();
         game::RegisterGameTypes();
         ResetGameStatics();
-        ASSERT_TRUE(runtime.Open(engine::Runtime::Options::Headless(LB_TEST_ASSETS)));
+        engine::Runtime::Options options = engine::Runtime::Options::Headless(LB_TEST_ASSETS);
+        options.platform.width = ScreenWidth();
+        ASSERT_TRUE(runtime.Open(options));
         // Each test starts from a fresh record in its own data folder and from level 0.
         LocalDataManager::ResetForTests();
         if (GameManager* config = GameManager::Instance()) config->SetCurrentLevel(0);
     }
+    // Pixels across the headless screen, 1080 high; a test of other shapes of screen says its own.
+    virtual int ScreenWidth() const { return 1920; }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) runtime.Step();
     }
