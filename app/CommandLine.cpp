@@ -41,6 +41,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Flags& flags) {
     cli.add_option("--autoplay", flags.autoplay,
                    "Let the built-in player play level N (0-5) from the home screen back to the menu, then exit")
         ->check(CLI::Range(0, 5));
+    cli.add_option("--monkey", flags.monkey,
+                   "Throw random taps, drags and presses at the game, headless, for SECONDS of real time; "
+                   "exit 0 unless it crashed")
+        ->check(kFinite & CLI::PositiveNumber);
+    cli.add_option("--soak", flags.soak,
+                   "Let the built-in player play every level in turn N times in one process, headless; exit "
+                   "non-zero if a play fails or live objects, memory or the data folder grow")
+        ->check(CLI::PositiveNumber);
     cli.add_flag("--print-save", flags.printSave, "Print the saved homes (the save file's record) as JSON and exit");
     cli.get_formatter()->column_width(28);
     try {

@@ -8,7 +8,9 @@
 #include <SDL.h>
 
 #include "app/CommandLine.h"
+#include "app/monkey/Monkey.h"
 #include "app/shots/AutoplayShots.h"
+#include "app/soak/Soak.h"
 #include "app/shots/PlaySceneShots.h"
 #include "app/showcase/ShowcaseTypes.h"
 #include "engine/core/Application.h"
@@ -117,8 +119,8 @@ int Autoplay(engine::Runtime& runtime, int level, uint32_t seed, const std::stri
 int main(int argc, char** argv) {
     Flags flags;
     if (std::optional<int> status = ParseCommandLine(argc, argv, flags)) return *status;
-    // Printing the save and the scripted screenshots need no window.
-    if (flags.printSave || !flags.shots.empty()) flags.headless = true;
+    // Printing the save, the scripted screenshots, the random-input player and the soak need no window.
+    if (flags.printSave || !flags.shots.empty() || flags.monkey || flags.soak) flags.headless = true;
 
     engine::Runtime::Options options;
     options.assetRoot = FindAssetRoot();
@@ -164,7 +166,9 @@ int main(int argc, char** argv) {
     if (!runtime.Open(options)) return 1;
     if (flags.printSave) return PrintSave();
     if (!flags.shots.empty()) return WriteShots(runtime, flags.shots, flags.seed);
+    if (flags.soak) return RunSoak(runtime, *flags.soak, flags.seed);
     if (!runtime.LoadFirstScene()) return 1;
     if (flags.autoplay) return Autoplay(runtime, *flags.autoplay, flags.seed, flags.screenshot);
+    if (flags.monkey) return Monkey(runtime, {*flags.monkey, flags.seed}).Run();
     return runtime.Run(flags.frames, flags.screenshot);
 }
