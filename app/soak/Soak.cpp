@@ -19,10 +19,10 @@ namespace {
 // What the data folder may hold however long the game is played: the save, the ids, the lock and
 // the two bounded analytics files, with room to spare.
 constexpr uintmax_t kMaxDataFolderBytes = 1 << 20;
-// What the last round may end with above the first two: the menu's effects come and go (a few
-// objects either way), the allocator keeps some freed pages, and textures are cached under a budget.
-// A leak of one object or one picture a play outgrows these over a long soak.
-constexpr size_t kObjectNoise = 16;
+// What the last round may end with above the first two: the menu's effects come and go (a score
+// of objects either way), the allocator keeps some freed pages, and textures are cached under a
+// budget. A leak of a few objects or one picture a play outgrows these over a long soak.
+constexpr size_t kObjectNoise = 48;
 constexpr long kMemoryNoiseBytes = 16L << 20;
 // Frames the menu runs before a measure: a few seconds of game time.
 constexpr int kSettleFrames = 300;

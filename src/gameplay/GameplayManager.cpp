@@ -107,7 +107,7 @@ void GameplayManager::Start() {
 }
 
 void GameplayManager::OnDestroy() {
-    if (LocalDataManager* data = LocalDataManager::Instance()) data->EndLevel();
+    if (LocalDataManager* data = LocalDataManager::Loaded()) data->EndLevel();
 }
 
 void GameplayManager::PlaceLevel() {

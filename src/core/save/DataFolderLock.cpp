@@ -28,8 +28,8 @@ bool DataFolderLock::Own(const std::string& folder) {
     const std::string path = folder + "/" + kFileName;
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    // A lock on the open file itself, not the process: a second copy, or a child that did not inherit
-    // it, is refused.
+    // A lock on the open file, not on the process, so it holds against any other copy of the game and
+    // ends with this process, however that ends.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return false;

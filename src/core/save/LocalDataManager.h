@@ -22,6 +22,8 @@ public:
     // The manager, set up on first use: the "Data manager" asset, the record read from the save file,
     // and saves hooked to the persistent root's pause and quit events.
     static LocalDataManager* Instance();
+    // The manager if it is set up; never sets it up (for code that runs as the program winds down).
+    static LocalDataManager* Loaded() { return instance.get(); }
 
     // Writes the whole record to the save file now. A save that fails (a full disk, an I/O error) keeps
     // the record in memory and is tried again at every scene change until one goes through.
