@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/EventTrigger.h"
+#include "src/gameplay/GameplayBase.h"
+#include "src/gameplay/StyleChoiceSession.h"
+#include "src/levels/level3/Lv3_SourcesSO.h"
+
+namespace Level3 {
+
+class Lv3_IceHouse;
+class Lv3_Session0;
+class Lv3_Session1;
+
+// The sessions of the ice house, in play order: the first row of bricks, the cream, the second row,
+// and the door and the chair. Each choice goes into the save record the moment it is dropped.
+class Lv3_Gameplay : public GameplayBase {
+public:
+    static constexpr const char* kTypeName = "Lv3_Gameplay";
+    const char* TypeName() const override { return kTypeName; }
+    void Reflect(engine::Reflector& r) override;
+
+    // Both rows of bricks, around the cream.
+    void Session0();
+    void Session1();
+    // The door.
+    void Session4();
+    // The chair; Next ends the level.
+    void Session8();
+
+    engine::Ref<Lv3_Session0> session0;
+    engine::Ref<Lv3_Session1> session1;
+    engine::Ref<engine::GameObject> session4;
+    engine::Ref<engine::RectTransform> houseDashedLine;
+    engine::Ref<engine::GameObject> styleHouseList;
+    std::vector<engine::Ref<engine::EventTrigger>> styleHouseObjs;
+    engine::Ref<engine::GameObject> session8;
+    engine::Ref<engine::RectTransform> chairDashedLine;
+    engine::Ref<engine::GameObject> styleChairList;
+    std::vector<engine::Ref<engine::EventTrigger>> styleChairObjs;
+    std::shared_ptr<Lv3_SourcesSO> sources;
+    // Set by the level manager.
+    engine::Ref<Lv3_IceHouse> iceHouse;
+
+    void InvokeNextSession();
+
+private:
+    // The door or the chair: option k shows style k and its outline; Next closes the list, saves the
+    // level when it is the last, and goes on.
+    StyleChoiceSession::Settings Style(const engine::Ref<engine::GameObject>& root,
+                                       const engine::Ref<engine::RectTransform>& outline,
+                                       const engine::Ref<engine::GameObject>& list,
+                                       const std::vector<engine::Ref<engine::EventTrigger>>& options,
+                                       const Lv3_SourcesSO::Sprites& pictures, const Lv3_SourcesSO::Sprites& outlines);
+
+    StyleChoiceSession choice_;
+};
+
+}  // namespace Level3
