@@ -7,6 +7,12 @@
 #include "src/levels/level3/Lv3_LevelManager.h"
 #include "src/levels/level3/Lv3_Session0.h"
 #include "src/levels/level3/Lv3_Session1.h"
+#include "src/levels/level3/Lv3_Session2.h"
+#include "src/levels/level3/Lv3_Session3.h"
+#include "src/levels/level3/Lv3_Session5.h"
+#include "src/levels/level3/Lv3_Session6.h"
+#include "src/levels/level3/Lv3_Session7.h"
+#include "src/levels/level3/Lv3_SnowCar.h"
 #include "src/levels/level3/Lv3_SourcesSO.h"
 
 void RegisterLevel3Types() {
@@ -16,6 +22,12 @@ void RegisterLevel3Types() {
     TypeRegistry::RegisterComponent<Level3::Lv3_IceHouse>();
     TypeRegistry::RegisterComponent<Level3::Lv3_Session0>();
     TypeRegistry::RegisterComponent<Level3::Lv3_Session1>();
+    TypeRegistry::RegisterComponent<Level3::Lv3_Session2>();
+    TypeRegistry::RegisterComponent<Level3::Lv3_SnowCar>();
+    TypeRegistry::RegisterComponent<Level3::Lv3_Session3>();
+    TypeRegistry::RegisterComponent<Level3::Lv3_Session5>();
+    TypeRegistry::RegisterComponent<Level3::Lv3_Session6>();
+    TypeRegistry::RegisterComponent<Level3::Lv3_Session7>();
     TypeRegistry::RegisterComponent<Level3::Lv3_Gameplay>();
     TypeRegistry::RegisterComponent<Level3::Lv3_LevelManager>();
 }

@@ -10,6 +10,11 @@
 #include "src/levels/level3/Lv3_IceHouse.h"
 #include "src/levels/level3/Lv3_Session0.h"
 #include "src/levels/level3/Lv3_Session1.h"
+#include "src/levels/level3/Lv3_Session2.h"
+#include "src/levels/level3/Lv3_Session3.h"
+#include "src/levels/level3/Lv3_Session5.h"
+#include "src/levels/level3/Lv3_Session6.h"
+#include "src/levels/level3/Lv3_Session7.h"
 #include "src/services/AdsManager.h"
 
 namespace Level3 {
@@ -32,6 +37,11 @@ void Lv3_Gameplay::Reflect(engine::Reflector& r) {
     GameplayBase::Reflect(r);
     r.Field("session0", session0);
     r.Field("session1", session1);
+    r.Field("session2", session2);
+    r.Field("session3", session3);
+    r.Field("session5", session5);
+    r.Field("session6", session6);
+    r.Field("session7", session7);
     r.Field("session4", session4);
     r.Field("houseDashedLine", houseDashedLine);
     r.Field("styleHouseList", styleHouseList);
@@ -60,6 +70,45 @@ void Lv3_Gameplay::Session1() {
         if (session0) session0->SetupPhase1();
     };
     session1->Setup();
+}
+
+void Lv3_Gameplay::Session2() {
+    if (Zav::AdMediation::AdsManager* ads = Zav::AdMediation::AdsManager::Instance()) ads->HideBanner();
+    if (!session2) return InvokeNextSession();
+    session2->OnComplete = [this] { InvokeNextSession(); };
+    session2->Setup();
+}
+
+void Lv3_Gameplay::Session3() {
+    if (!session3) return InvokeNextSession();
+    session3->OnComplete = [this] { InvokeNextSession(); };
+    session3->Setup();
+}
+
+void Lv3_Gameplay::Session5() {
+    if (!session5) return InvokeNextSession();
+    checkNext = false;
+    session5->OnCompletable = [this] { CheckAndSetNext(); };
+    session5->Setup();
+    if (GameplayManager* manager = GameplayManager::Instance())
+        manager->OnClickNext = [this] {
+            if (session5) session5->CloseList([this] { InvokeNextSession(); });
+        };
+}
+
+void Lv3_Gameplay::Session6() {
+    if (!session6) return InvokeNextSession();
+    session6->OnComplete = [this] {
+        if (session5) session5->BreakIce();
+        InvokeNextSession();
+    };
+    session6->Setup();
+}
+
+void Lv3_Gameplay::Session7() {
+    if (!session7) return InvokeNextSession();
+    session7->OnComplete = [this] { InvokeNextSession(); };
+    session7->Setup();
 }
 
 void Lv3_Gameplay::Session4() {

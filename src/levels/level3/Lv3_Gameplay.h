@@ -16,9 +16,14 @@ namespace Level3 {
 class Lv3_IceHouse;
 class Lv3_Session0;
 class Lv3_Session1;
+class Lv3_Session2;
+class Lv3_Session3;
+class Lv3_Session5;
+class Lv3_Session6;
+class Lv3_Session7;
 
 // The sessions of the ice house, in play order: the first row of bricks, the cream, the second row,
-// and the door and the chair. Each choice goes into the save record the moment it is dropped.
+// the hammer, the snow, the door, the statue and its ice, the water hole and the chair. Each choice goes into the save record the moment it is dropped.
 class Lv3_Gameplay : public GameplayBase {
 public:
     static constexpr const char* kTypeName = "Lv3_Gameplay";
@@ -28,13 +33,28 @@ public:
     // Both rows of bricks, around the cream.
     void Session0();
     void Session1();
+    // The hammer; then the top rows build themselves.
+    void Session2();
+    // The snow car.
+    void Session3();
     // The door.
     void Session4();
+    // The statue.
+    void Session5();
+    // Freeing the statue from the ice.
+    void Session6();
+    // The water hole.
+    void Session7();
     // The chair; Next ends the level.
     void Session8();
 
     engine::Ref<Lv3_Session0> session0;
     engine::Ref<Lv3_Session1> session1;
+    engine::Ref<Lv3_Session2> session2;
+    engine::Ref<Lv3_Session3> session3;
+    engine::Ref<Lv3_Session5> session5;
+    engine::Ref<Lv3_Session6> session6;
+    engine::Ref<Lv3_Session7> session7;
     engine::Ref<engine::GameObject> session4;
     engine::Ref<engine::RectTransform> houseDashedLine;
     engine::Ref<engine::GameObject> styleHouseList;

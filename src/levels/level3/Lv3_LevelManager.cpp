@@ -21,7 +21,9 @@ void Lv3_LevelManager::AddSession() {
     if (!script) return;
     engine::Ref<Lv3_Gameplay> ref = script;
     for (void (Lv3_Gameplay::*session)() :
-         {&Lv3_Gameplay::Session0, &Lv3_Gameplay::Session1, &Lv3_Gameplay::Session4, &Lv3_Gameplay::Session8})
+         {&Lv3_Gameplay::Session0, &Lv3_Gameplay::Session1, &Lv3_Gameplay::Session2, &Lv3_Gameplay::Session3,
+          &Lv3_Gameplay::Session4, &Lv3_Gameplay::Session5, &Lv3_Gameplay::Session6, &Lv3_Gameplay::Session7,
+          &Lv3_Gameplay::Session8})
         AddSession([ref, session] {
             if (Lv3_Gameplay* gameplay = ref.Get()) (gameplay->*session)();
         });
