@@ -21,10 +21,6 @@ namespace Level3 {
 
 namespace {
 
-// Doors and chairs are drawn small in the list.
-constexpr float kDoorDragScale = 1.35f;
-constexpr float kChairDragScale = 2;
-
 const Lv3_SourcesSO::Sprites& Sprites(const std::shared_ptr<Lv3_SourcesSO>& sources,
                                       Lv3_SourcesSO::Sprites Lv3_SourcesSO::*list) {
     static const Lv3_SourcesSO::Sprites none;
@@ -50,6 +46,8 @@ void Lv3_Gameplay::Reflect(engine::Reflector& r) {
     r.Field("chairDashedLine", chairDashedLine);
     r.Field("styleChairList", styleChairList);
     r.Field("styleChairObjs", styleChairObjs);
+    r.Field("doorDragScale", doorDragScale);
+    r.Field("chairDragScale", chairDragScale);
     r.Field("sources", sources);
     r.Field("iceHouse", iceHouse);
 }
@@ -115,7 +113,7 @@ void Lv3_Gameplay::Session4() {
     StyleChoiceSession::Settings style = Style(session4, houseDashedLine, styleHouseList, styleHouseObjs,
                                                Sprites(sources, &Lv3_SourcesSO::doorImage),
                                                Sprites(sources, &Lv3_SourcesSO::doorDashline));
-    style.dragScale = kDoorDragScale;
+    style.dragScale = doorDragScale;
     style.onPlaced = [this](const StyleChoiceSession::Drop& drop) {
         if (UserData::Level3* record = Record()) record->doorType = drop.option;
         if (iceHouse) iceHouse->ShowDoor(drop.option, true);
@@ -127,7 +125,7 @@ void Lv3_Gameplay::Session8() {
     StyleChoiceSession::Settings style = Style(session8, chairDashedLine, styleChairList, styleChairObjs,
                                                Sprites(sources, &Lv3_SourcesSO::chairImage),
                                                Sprites(sources, &Lv3_SourcesSO::chairDashline));
-    style.dragScale = kChairDragScale;
+    style.dragScale = chairDragScale;
     style.onPlaced = [this](const StyleChoiceSession::Drop& drop) {
         if (UserData::Level3* record = Record()) record->chairType = drop.option;
         if (iceHouse) iceHouse->ShowChair(drop.option, true);

@@ -63,6 +63,9 @@ public:
     engine::Ref<engine::RectTransform> chairDashedLine;
     engine::Ref<engine::GameObject> styleChairList;
     std::vector<engine::Ref<engine::EventTrigger>> styleChairObjs;
+    // A dragged door or chair grows to its size on the house.
+    float doorDragScale = 1;
+    float chairDragScale = 1;
     std::shared_ptr<Lv3_SourcesSO> sources;
     // Set by the level manager.
     engine::Ref<Lv3_IceHouse> iceHouse;

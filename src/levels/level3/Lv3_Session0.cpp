@@ -22,6 +22,7 @@ void Lv3_Session0::Reflect(engine::Reflector& r) {
     r.Field("styleCreamList", styleCreamList, engine::FieldFlags::Required);
     r.Field("styleCreamObjs", styleCreamObjs);
     r.Field("gameplay", gameplay, engine::FieldFlags::Required);
+    r.Field("dragScale", dragScale);
 }
 
 void Lv3_Session0::Validate(engine::AssetFaults& faults) const {
@@ -39,7 +40,7 @@ void Lv3_Session0::Setup() {
     bricks.list = styleCreamList;
     bricks.options = styleCreamObjs;
     if (script->sources) bricks.pictures = script->sources->ice_Cream;
-    bricks.dragScale = kDragScale;
+    bricks.dragScale = dragScale;
     bricks.onPlaced = [this](const StyleChoiceSession::Drop& drop) { Placed(drop); };
     bricks.onFilled = [this] {
         EndRow([this] {

@@ -45,9 +45,8 @@ public:
     engine::Ref<engine::GameObject> styleCreamList;
     std::vector<engine::Ref<engine::EventTrigger>> styleCreamObjs;
     engine::Ref<Lv3_Gameplay> gameplay;
-
-    // Brick options are drawn small in the list.
-    static constexpr float kDragScale = 1.46f;
+    // A dragged option grows to the size of a brick.
+    float dragScale = 1;
 
 private:
     void Placed(const StyleChoiceSession::Drop& drop);

@@ -242,7 +242,10 @@ void Lv3_Session1::Tip() {
                     glm::vec3 place = lying->Position();
                     lying->GetGameObject()->SetActive(true);
                     TweenManager::TweenMoveVelocity(lying, m_ice_creamConeHead->GetTransform()->Position(), place,
-                                                    kScoopVelocity, false);
+                                                    kScoopVelocity, false)
+                        .OnComplete([landed = engine::Ref<engine::Transform>(lying)] {
+                            if (landed) ParticleSystemCallMaster::PlayParticle(landed.Get(), "Big star up");
+                        });
                 }
                 if (SoundPlayer* sound = Sound()) sound->PlaySuccessSound();
                 TweenManager::TweenMoveVelocity(cone, Child(m_ice_creamPos, kConeOff)->Position(), kVelocity, false)

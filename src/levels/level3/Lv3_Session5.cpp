@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/reflect/Reflector.h"
+#include "src/common/ParticleSystemCallMaster.h"
 #include "src/common/TweenManager.h"
 #include "src/levels/level3/Level3Support.h"
 #include "src/levels/level3/Lv3_Gameplay.h"
@@ -27,6 +28,7 @@ void Lv3_Session5::Reflect(engine::Reflector& r) {
     r.Field("styleStatueList", styleStatueList, FieldFlags::Required);
     r.Field("styleStatueObjs", styleStatueObjs);
     r.Field("gameplay", gameplay, FieldFlags::Required);
+    r.Field("dragScale", dragScale);
 }
 
 void Lv3_Session5::Setup() {
@@ -48,7 +50,7 @@ void Lv3_Session5::Offer() {
     statues.list = styleStatueList;
     statues.options = styleStatueObjs;
     if (gameplay->sources) statues.pictures = gameplay->sources->statueImage;
-    statues.dragScale = kDragScale;
+    statues.dragScale = dragScale;
     statues.onPlaced = [this](const StyleChoiceSession::Drop& drop) {
         if (UserData::Level3* record = Record()) record->statueType = drop.option;
         ShowInIce(drop.option);
@@ -69,6 +71,7 @@ void Lv3_Session5::ShowInIce(int statue) {
     KillTweensOf(image);
     TweenManager::AnimShowObject(image->GetTransform());
     TweenManager::TweenChangeAlphaImage(image, 1, kInIce, kStatueFadeTime);
+    ParticleSystemCallMaster::PlayParticle(statueSourceObj->GetTransform(), "Big star up");
 }
 
 void Lv3_Session5::CloseList(std::function<void()> onComplete) {

@@ -24,8 +24,6 @@ public:
     const char* TypeName() const override { return kTypeName; }
     void Reflect(engine::Reflector& r) override;
 
-    // Statue options are drawn small in the list.
-    static constexpr float kDragScale = 2.54f;
     // The statue's alpha inside the ice.
     static constexpr float kInIce = 0.85f;
 
@@ -46,6 +44,8 @@ public:
     engine::Ref<engine::GameObject> styleStatueList;
     std::vector<engine::Ref<engine::EventTrigger>> styleStatueObjs;
     engine::Ref<Lv3_Gameplay> gameplay;
+    // A dragged option grows to the size of the statue in the ice.
+    float dragScale = 1;
 
 private:
     void Offer();
