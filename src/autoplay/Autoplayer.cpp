@@ -211,7 +211,13 @@ bool Autoplayer::CheckLimits(float dt) {
 }
 
 void Autoplayer::AnnounceSession() {
-    Announce("session-" + std::to_string(session_) + "-" + Slug(SessionName(session_)), kSessionPictureSeconds);
+    Announce("session-" + std::to_string(PictureNumber(session_)) + "-" + Slug(SessionName(session_)),
+             kSessionPictureSeconds);
+}
+
+int Autoplayer::PictureNumber(int session) const {
+    if (!plan_ || session < 1 || session > int(plan_->sessionNumbers.size())) return session;
+    return plan_->sessionNumbers[size_t(session - 1)];
 }
 
 std::string Autoplayer::SessionName(int session) const {

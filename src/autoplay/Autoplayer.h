@@ -92,6 +92,8 @@ private:
     // The current session's picture, a little into its first move.
     void AnnounceSession();
     std::string SessionName(int session) const;
+    // The number the session's picture carries.
+    int PictureNumber(int session) const;
     std::string Where() const;
 
     engine::Runtime& runtime_;
