@@ -14,6 +14,7 @@
 #include "src/autoplay/AutoplayFinger.h"
 #include "src/autoplay/AutoplayScreen.h"
 #include "src/autoplay/LevelPlan.h"
+#include "src/gameplay/tools/HammerControl.h"
 #include "src/levels/level3/Lv3_Gameplay.h"
 #include "src/levels/level3/Lv3_LevelManager.h"
 #include "src/levels/level3/Lv3_Session1.h"
@@ -22,7 +23,6 @@
 #include "src/levels/level3/Lv3_Session6.h"
 #include "src/levels/level3/Lv3_Session7.h"
 #include "src/levels/level3/Lv3_SnowCar.h"
-#include "src/gameplay/tools/HammerControl.h"
 
 namespace autoplay {
 
@@ -139,7 +139,10 @@ LevelMove Move(LevelGameplayBase& level, MoveContext& c) {
 }  // namespace
 
 const LevelPlan& Level3Plan() {
-    static const LevelPlan plan{{"bricks", "cream", "hammer", "snow", "door", "statue", "ice", "hole", "chair"}, Move};
+    // The second row of bricks is laid within the cream session: it starts no session of its own.
+    static const LevelPlan plan{{"bricks", "cream", "hammer", "snow", "door", "statue", "ice", "hole", "chair"},
+                                Move,
+                                {0, 1, 2, 3, 4, 5, 6, 7, 8}};
     return plan;
 }
 

@@ -110,9 +110,9 @@ void Lv3_Gameplay::Session7() {
 }
 
 void Lv3_Gameplay::Session4() {
-    StyleChoiceSession::Settings style = Style(session4, houseDashedLine, styleHouseList, styleHouseObjs,
-                                               Sprites(sources, &Lv3_SourcesSO::doorImage),
-                                               Sprites(sources, &Lv3_SourcesSO::doorDashline));
+    StyleChoiceSession::Settings style =
+        Style(session4, houseDashedLine, styleHouseList, styleHouseObjs, Sprites(sources, &Lv3_SourcesSO::doorImage),
+              Sprites(sources, &Lv3_SourcesSO::doorDashline));
     style.dragScale = doorDragScale;
     style.onPlaced = [this](const StyleChoiceSession::Drop& drop) {
         if (UserData::Level3* record = Record()) record->doorType = drop.option;
@@ -122,9 +122,9 @@ void Lv3_Gameplay::Session4() {
 }
 
 void Lv3_Gameplay::Session8() {
-    StyleChoiceSession::Settings style = Style(session8, chairDashedLine, styleChairList, styleChairObjs,
-                                               Sprites(sources, &Lv3_SourcesSO::chairImage),
-                                               Sprites(sources, &Lv3_SourcesSO::chairDashline));
+    StyleChoiceSession::Settings style =
+        Style(session8, chairDashedLine, styleChairList, styleChairObjs, Sprites(sources, &Lv3_SourcesSO::chairImage),
+              Sprites(sources, &Lv3_SourcesSO::chairDashline));
     style.dragScale = chairDragScale;
     style.onPlaced = [this](const StyleChoiceSession::Drop& drop) {
         if (UserData::Level3* record = Record()) record->chairType = drop.option;

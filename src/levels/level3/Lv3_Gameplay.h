@@ -23,7 +23,8 @@ class Lv3_Session6;
 class Lv3_Session7;
 
 // The sessions of the ice house, in play order: the first row of bricks, the cream, the second row,
-// the hammer, the snow, the door, the statue and its ice, the water hole and the chair. Each choice goes into the save record the moment it is dropped.
+// the hammer, the snow, the door, the statue and its ice, the water hole and the chair. Each choice goes into the save
+// record the moment it is dropped.
 class Lv3_Gameplay : public GameplayBase {
 public:
     static constexpr const char* kTypeName = "Lv3_Gameplay";

@@ -63,7 +63,8 @@ void Lv3_Session0::Placed(const StyleChoiceSession::Drop& drop) {
     } else {
         house->SetBrickLayer1(brick, drop.option);
     }
-    if (Lv3_Brick* laid = house->Brick(brick)) ParticleSystemCallMaster::PlayParticle(laid->GetTransform(), "Big star up");
+    if (Lv3_Brick* laid = house->Brick(brick))
+        ParticleSystemCallMaster::PlayParticle(laid->GetTransform(), "Big star up");
     if (brick != kFirstRow - 1) return;
     // The first row waits for its cream: the list locks and closes, the session stays.
     EndRow(OnComplete0);

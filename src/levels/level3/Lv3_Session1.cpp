@@ -219,7 +219,8 @@ void Lv3_Session1::OnConeUp(engine::PointerEventData& e) {
     if (!coneTouchable_) return;
     SetConeTouchable(false);
     auto at = Pointer(e);
-    if (at && bucketRect.CheckIn(glm::vec3(glm::vec2(*at), m_ice_creamCone->GetTransform()->Position().z))) return Tip();
+    if (at && bucketRect.CheckIn(glm::vec3(glm::vec2(*at), m_ice_creamCone->GetTransform()->Position().z)))
+        return Tip();
     if (SoundPlayer* sound = Sound()) sound->PlayFailSound();
     TweenManager::TweenMoveVelocity(m_ice_creamCone->GetTransform(), Child(m_ice_creamPos, kConeWait)->Position(),
                                     kVelocity, false)
@@ -304,7 +305,8 @@ void Lv3_Session1::ClosePanel() {
 
 void Lv3_Session1::StartSpreading() {
     engine::Transform* trowel = w_shovel->GetTransform();
-    w_shovel_Tutorial = std::make_unique<Tutorial::TutorialBlink>(this, trowel, 4.f, Tutorial::TutorialBlink::Type::Scale);
+    w_shovel_Tutorial =
+        std::make_unique<Tutorial::TutorialBlink>(this, trowel, 4.f, Tutorial::TutorialBlink::Type::Scale);
     w_shovel_IsDone = {};
     SetActive(w_mixedCream.Get(), true);
     TweenManager::TweenChangeAlphaImage(w_mixedCream.Get(), 0, 1, 0.5f);
@@ -347,7 +349,8 @@ void Lv3_Session1::Scoop() {
             SetActive(w_creamOnShovel.Get(), true);
             w_creamOnShovel->GetTransform()->SetPosition(Child(w_creamOnShovelPos, 0)->Position());
             const auto& sources = gameplay->sources;
-            if (sources && !sources->creamThrowAnim.empty()) w_creamOnShovel->SetSprite(sources->creamThrowAnim.front());
+            if (sources && !sources->creamThrowAnim.empty())
+                w_creamOnShovel->SetSprite(sources->creamThrowAnim.front());
             TweenManager::TweenMoveTime(trowel, Child(w_shovelPos, kTrowelLifted)->Position(), kLiftTime, false);
             TweenManager::TweenRotate(trowel, {0, 0, 0}, {0, 0, kTrowelAngle}, kLiftTime).OnComplete([this, trowel] {
                 trowel->SetAsLastSibling();

@@ -63,8 +63,9 @@ void Lv3_Session6::Validate(engine::AssetFaults& faults) const {
 void Lv3_Session6::Setup() {
     if (!engine::ValidateComponent(*this)) return;
     SetActive(session6.Get(), true);
-    panel_.OpenFrom(session5->statueSourceObj->GetTransform(), frameBg.Get(), {hammerControl->GetTransform()},
-                    [this] { Reset(); }, [this] { strikes_.Start(); });
+    panel_.OpenFrom(
+        session5->statueSourceObj->GetTransform(), frameBg.Get(), {hammerControl->GetTransform()}, [this] { Reset(); },
+        [this] { strikes_.Start(); });
 }
 
 void Lv3_Session6::Reset() {

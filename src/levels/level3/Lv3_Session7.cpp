@@ -85,7 +85,8 @@ void Lv3_Session7::Setup() {
     dashedLine->SetFillAmount(1);
     SetActive(dashedLine.Get(), true);
     sawable_ = false;
-    if (engine::RectTransform* blade = sawImage->GetGameObject()->GetRectTransform()) bladeRest_ = blade->AnchoredPosition();
+    if (engine::RectTransform* blade = sawImage->GetGameObject()->GetRectTransform())
+        bladeRest_ = blade->AnchoredPosition();
     TweenManager::TweenChangeAlphaImage(dashedLine.Get(), 0, 1, kCircleFadeIn).OnComplete([this] {
         SetActive(iceImage.Get(), true);
         SetActive(sawTrans.Get(), true);
@@ -134,7 +135,8 @@ void Lv3_Session7::OnRelease(engine::PointerEventData&) {
 
 void Lv3_Session7::StopShake() {
     KillTweensOf(sawImage->GetTransform());
-    if (engine::RectTransform* blade = sawImage->GetGameObject()->GetRectTransform()) blade->SetAnchoredPosition(bladeRest_);
+    if (engine::RectTransform* blade = sawImage->GetGameObject()->GetRectTransform())
+        blade->SetAnchoredPosition(bladeRest_);
     if (sawEffect) sawEffect->Stop();
 }
 
@@ -181,8 +183,8 @@ void Lv3_Session7::UpdatePos() {
     sawTrans->SetAnchoredPosition({x, y});
     const auto& sources = gameplay->sources;
     bool side = std::abs(x) > kSideX;
-    if (auto* image = sawImage->GetGameObject()->GetComponent<engine::Image>(); image && sources &&
-                                                                                 sources->sawImage.size() >= 2)
+    if (auto* image = sawImage->GetGameObject()->GetComponent<engine::Image>();
+        image && sources && sources->sawImage.size() >= 2)
         image->SetSprite(sources->sawImage[side ? 1 : 0]);
     sawTrans->SetLocalScale(side ? glm::vec3(1) : glm::vec3(1 - 0.001f * std::abs(x), 1, 1));
     float fill = HoleFill(x, y, isLeft, quarterOrder);

@@ -69,9 +69,7 @@ bool Lv3_SnowCar::Interactable() const {
     return image && image->RaycastTarget();
 }
 
-float Lv3_SnowCar::BladeAngle() const {
-    return bonnetTrans ? bonnetTrans->GetTransform()->LocalEulerAngles().z : 0;
-}
+float Lv3_SnowCar::BladeAngle() const { return bonnetTrans ? bonnetTrans->GetTransform()->LocalEulerAngles().z : 0; }
 
 void Lv3_SnowCar::MoveTo(glm::vec3 vt, bool isFoward, std::function<void()> onComplete) {
     float turn = isFoward ? -360.f : 360.f;

@@ -2,8 +2,8 @@
 #include <array>
 #include <string>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "src/levels/level3/Lv3_Brick.h"
 #include "tests/game/levels/level3/Level3TestSupport.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "engine/resource/AssetFaults.h"
 #include "engine/resource/FaultSink.h"
@@ -53,10 +53,10 @@ TEST_F(Lv3SessionsTest, TheBladeStaysBetweenDownAndUpAndThrowsOnceFullyUp) {
         float angle;
         int throws;
     };
-    for (const Case& c : {Case{"pushed down stays down", start - 30, 0, 0},
-                          Case{"part way stays there", start + 20, 20, 0},
-                          Case{"goes on from there", start + 20, 40, 0},
-                          Case{"past the top stops at the top and throws", start + 60, 50, 1}}) {
+    for (const Case& c :
+         {Case{"pushed down stays down", start - 30, 0, 0}, Case{"part way stays there", start + 20, 20, 0},
+          Case{"goes on from there", start + 20, 40, 0},
+          Case{"past the top stops at the top and throws", start + 60, 50, 1}}) {
         SCOPED_TRACE(c.name);
         std::vector<glm::vec2> path;
         for (int i = 1; i <= 10; ++i) path.push_back(Round(pivot, start + (c.to - start) * float(i) / 10, reach));
@@ -77,11 +77,11 @@ TEST_F(Lv3SessionsTest, TheHoleFillsAQuarterAtEachTurnOfTheSaw) {
         int quarter;
         float fill;
     };
-    for (const Case& c : {Case{"start", 50, -525, true, 0, 0}, Case{"left turn", -525, 0, true, 0, 0.25f},
-                          Case{"far side, going right", -525, 0, false, 1, 0.25f},
-                          Case{"top", -50, 525, false, 2, 0.5f}, Case{"right turn", 525, 0, false, 2, 0.75f},
-                          Case{"near side, going left", 525, 0, true, 3, 0.75f},
-                          Case{"back at the start", 50, -525, true, 3, 1}}) {
+    for (const Case& c :
+         {Case{"start", 50, -525, true, 0, 0}, Case{"left turn", -525, 0, true, 0, 0.25f},
+          Case{"far side, going right", -525, 0, false, 1, 0.25f}, Case{"top", -50, 525, false, 2, 0.5f},
+          Case{"right turn", 525, 0, false, 2, 0.75f}, Case{"near side, going left", 525, 0, true, 3, 0.75f},
+          Case{"back at the start", 50, -525, true, 3, 1}}) {
         EXPECT_NEAR(Lv3_Session7::HoleFill(c.x, c.y, c.left, c.quarter), c.fill, 1e-3f) << c.where;
     }
 }
