@@ -12,6 +12,8 @@
 #include "engine/resource/AssetFaults.h"
 #include "engine/resource/FaultSink.h"
 #include "src/gameplay/tools/HammerControl.h"
+#include "src/levels/level3/Lv3_Brick.h"
+#include "src/levels/level3/Lv3_Session0.h"
 #include "src/levels/level3/Lv3_Session1.h"
 #include "src/levels/level3/Lv3_Session3.h"
 #include "src/levels/level3/Lv3_Session6.h"
@@ -141,6 +143,48 @@ TEST_F(Lv3SessionsTest, TheIceCloseUpNamesAHammerWithMoreStrikesThanCracks) {
     std::vector<std::string> found = faults();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_NE(found[0].find("strikes 5 times but there are 4 crack pictures"), std::string::npos) << found[0];
+}
+
+TEST_F(Lv3SessionsTest, TheBricksAreLaidRowByRowAroundTheCream) {
+    ASSERT_NO_FATAL_FAILURE(WaitForPlay());
+    Level3::Lv3_Session0* bricks = Lv3()->session0.Get();
+    Level3::Lv3_IceHouse* house = House();
+    auto options = [&](int k) { return ScreenOf(bricks->styleCreamObjs[size_t(k)]->GetGameObject()); };
+    auto outline = [&](int i) { return ScreenOf(bricks->dashedLine->GetChild(i)->GetGameObject()); };
+    auto listOpen = [&] {
+        return bricks->styleCreamList->ActiveInHierarchy() &&
+               bricks->styleCreamObjs[0]->GetTransform()->LocalScale().x > 0.99f;
+    };
+    ASSERT_TRUE(RunUntil(listOpen)) << "the brick list opens";
+    Seconds(0.5f);
+    // A drop beside the outline lays nothing: the same brick is still the one to lay.
+    Drag(options(1), outline(0) + glm::vec2(0, 300));
+    Frames(2);
+    EXPECT_EQ(bricks->CurrentBrick(), 0);
+    EXPECT_FALSE(house->Brick(0)->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(bricks->dashedLine->GetChild(0)->GetGameObject()->ActiveSelf()) << "the outline hides again";
+    const int styles[] = {2, 0, 1, 2};
+    for (int i = 0; i < 4; ++i) {
+        Drag(options(styles[i]), outline(i));
+        Frames(2);
+        EXPECT_EQ(Record().brickType[size_t(i)], styles[i]) << "brick " << i;
+        EXPECT_TRUE(house->Brick(i)->GetGameObject()->ActiveSelf()) << "brick " << i;
+    }
+    // The first row waits for its cream: the list goes and the cream comes.
+    Level3::Lv3_Session1* cream = Lv3()->session1.Get();
+    ASSERT_TRUE(RunUntil([&] { return cream->session1->ActiveInHierarchy(); })) << "the cream session starts";
+    EXPECT_FALSE(bricks->styleCreamList->ActiveSelf());
+    EXPECT_TRUE(bricks->session0->ActiveSelf()) << "the bricks stay";
+    // Once the cream is spread the list comes back for brick 4, which rests raised on the cream.
+    cream->OnComplete();
+    ASSERT_TRUE(RunUntil(listOpen)) << "the brick list opens again";
+    Seconds(0.5f);
+    EXPECT_EQ(bricks->CurrentBrick(), 4);
+    Drag(options(1), outline(4));
+    Frames(2);
+    EXPECT_EQ(Record().brickType[4], 1);
+    EXPECT_GT(house->Brick(4)->GetTransform()->Position().y, bricks->dashedLine->GetChild(4)->Position().y)
+        << "raised on the cream";
 }
 
 }  // namespace
