@@ -117,6 +117,7 @@ void Lv3_Session1::Reflect(engine::Reflector& r) {
     r.Field("m_shovelPos", m_shovelPos, FieldFlags::Required);
     r.Field("m_shovel_TutorialPos", m_shovel_TutorialPos, FieldFlags::Required);
     r.Field("gameplay", gameplay, FieldFlags::Required);
+    r.Field("reach", reach);
 }
 
 void Lv3_Session1::Validate(engine::AssetFaults& faults) const {
@@ -367,11 +368,11 @@ void Lv3_Session1::OnTrowelDrag(engine::PointerEventData& e) {
 }
 
 int Lv3_Session1::TargetBrick(glm::vec3 at) const {
-    float reach = kReach * GameplayManager::CanvasScale();
+    float within = reach * GameplayManager::CanvasScale();
     for (int i = 0; i < kBricks; ++i) {
         engine::Transform* outline = Child(dashline, i);
         if (w_shovel_IsDone[size_t(i)] || !outline) continue;
-        if (glm::distance(glm::vec2(outline->Position()), glm::vec2(at)) <= reach) return i;
+        if (glm::distance(glm::vec2(outline->Position()), glm::vec2(at)) <= within) return i;
     }
     return -1;
 }

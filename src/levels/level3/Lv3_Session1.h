@@ -77,6 +77,9 @@ public:
     engine::Ref<engine::Transform> m_shovelPos;
     engine::Ref<engine::Transform> m_shovel_TutorialPos;
     engine::Ref<Lv3_Gameplay> gameplay;
+    // How near a brick's outline the trowel must be let go, canvas units: less than the bricks'
+    // spacing, or a drop on one brick would cream the one before it.
+    float reach = 300;
 
     // World units per second, seconds and degrees of the moves.
     static constexpr float kSlowVelocity = 10;
@@ -90,8 +93,6 @@ public:
     static constexpr float kTrowelAngle = -50;
     static constexpr float kThrowTime = 0.3f;
     static constexpr float kLevelTime = 0.15f;
-    // How near a brick's outline the trowel must be let go, canvas units.
-    static constexpr float kReach = 300;
 
 private:
     engine::Transform* Child(const engine::Ref<engine::Transform>& holder, int i) const;

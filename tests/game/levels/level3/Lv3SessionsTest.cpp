@@ -122,7 +122,7 @@ TEST_F(Lv3SessionsTest, TheTrowelGivesItsCreamToTheFirstBareBrickInReach) {
     glm::vec3 brick1 = cream->dashline->GetChild(1)->Position();
     glm::vec3 between = (brick0 + brick1) * 0.5f;
     EXPECT_EQ(cream->TargetBrick(between), 0) << "the lower number wins between two";
-    EXPECT_EQ(cream->TargetBrick(brick1), 0) << "brick 0 is in reach of brick 1's outline too";
+    EXPECT_EQ(cream->TargetBrick(brick1), 1) << "a drop on a brick creams that brick";
     EXPECT_EQ(cream->TargetBrick(brick0 + glm::vec3(0, 40 * GameplayManager::CanvasScale(), 0)), 0);
     EXPECT_EQ(cream->TargetBrick(brick0 - glm::vec3(400 * GameplayManager::CanvasScale(), 0, 0)), -1)
         << "out of reach of every brick";
@@ -185,6 +185,57 @@ TEST_F(Lv3SessionsTest, TheBricksAreLaidRowByRowAroundTheCream) {
     EXPECT_EQ(Record().brickType[4], 1);
     EXPECT_GT(house->Brick(4)->GetTransform()->Position().y, bricks->dashedLine->GetChild(4)->Position().y)
         << "raised on the cream";
+}
+
+TEST_F(Lv3SessionsTest, CreamGoesOnlyOnABareBrickAndAMissKeepsItOnTheTrowel) {
+    ASSERT_NO_FATAL_FAILURE(WaitForPlay());
+    Level3::Lv3_Session1* cream = Lv3()->session1.Get();
+    Level3::Lv3_IceHouse* house = House();
+    house->SetupBricks();
+    for (int i = 0; i < 4; ++i) house->SetNormalBrick(i, 0);
+    cream->Setup();
+    auto screen = [](const engine::Component* c) { return ScreenOf(c->GetGameObject()); };
+    // Three cones into the bucket, then stirring until it is mixed.
+    for (int scoop = 0; scoop < Level3::Lv3_Session1::kScoops; ++scoop) {
+        ASSERT_TRUE(RunUntil([&] { return cream->ConeTouchable(); })) << "cone " << scoop;
+        Seconds(0.5f);
+        Drag(screen(cream->m_ice_creamCone.Get()), screen(cream->m_bucketDetect.Get()));
+        ASSERT_TRUE(
+            RunUntil([&] { return !cream->m_ice_creamCone->GetGameObject()->ActiveSelf() || cream->ConeTouchable(); }));
+    }
+    ASSERT_TRUE(RunUntil([&] { return cream->m_shovel->GetTransform()->GetChild(0)->GetGameObject()->ActiveSelf(); }));
+    glm::vec2 shovel = screen(cream->m_shovel.Get());
+    std::vector<glm::vec2> stir;
+    for (int i = 0; i < 300; ++i) stir.push_back(shovel + glm::vec2(i % 2 == 0 ? 60 : -60, 0));
+    PressAndMove(shovel, stir);
+    LiftAt(shovel);
+    // The trowel: a tap scoops, a drag spreads.
+    auto ready = [&](Level3::Lv3_Session1::ShovelState state) {
+        return RunUntil([&] { return cream->TrowelTouchable() && cream->TrowelState() == state; });
+    };
+    auto outline = [&](int i) { return ScreenOf(cream->dashline->GetChild(i)->GetGameObject()); };
+    using State = Level3::Lv3_Session1::ShovelState;
+    ASSERT_TRUE(ready(State::Down)) << "the trowel comes";
+    Tap(screen(cream->w_shovel.Get()));
+    ASSERT_TRUE(ready(State::Drag)) << "the trowel scoops";
+    Drag(screen(cream->w_shovel.Get()), outline(2));
+    ASSERT_TRUE(RunUntil([&] { return cream->HasCream(2) && house->Brick(2)->cream->GetGameObject()->ActiveSelf(); }));
+    ASSERT_TRUE(ready(State::Down)) << "the trowel is back";
+    Tap(screen(cream->w_shovel.Get()));
+    ASSERT_TRUE(ready(State::Drag));
+    // Over the brick that has its cream: a miss, and the cream stays on the trowel.
+    glm::vec2 from = screen(cream->w_shovel.Get());
+    PressAndMove(from, {from + glm::vec2(30, 0), outline(2)});
+    EXPECT_FALSE(cream->dashline->GetChild(2)->GetGameObject()->ActiveSelf()) << "no outline where cream is";
+    EXPECT_TRUE(cream->dashline->GetChild(3)->GetGameObject()->ActiveSelf());
+    LiftAt(outline(2));
+    Frames(2);
+    EXPECT_TRUE(Sounding("fail"));
+    ASSERT_TRUE(ready(State::Drag)) << "still loaded";
+    EXPECT_TRUE(cream->w_creamOnShovel->GetGameObject()->ActiveSelf());
+    // The next drag spreads it on another brick with no new scoop.
+    Drag(screen(cream->w_shovel.Get()), outline(3));
+    EXPECT_TRUE(RunUntil([&] { return cream->HasCream(3); }));
 }
 
 }  // namespace
