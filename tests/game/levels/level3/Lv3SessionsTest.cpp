@@ -71,6 +71,34 @@ TEST_F(Lv3SessionsTest, TheBladeStaysBetweenDownAndUpAndThrowsOnceFullyUp) {
     EXPECT_FALSE(car->snowOnBonnet->ActiveSelf()) << "the snow has flown";
 }
 
+TEST_F(Lv3SessionsTest, TwoThrowsOfSnowLandOnTheRoofAndLeaveNoSnowInTheAir) {
+    ASSERT_NO_FATAL_FAILURE(WaitForPlay());
+    Level3::Lv3_Session3* snow = Lv3()->session3.Get();
+    int done = 0;
+    snow->Setup();
+    snow->OnComplete = [&] { ++done; };
+    Lv3_SnowCar* car = snow->car.Get();
+    engine::Transform* layers = snow->animationTrans.Get();
+    for (int run = 0; run < Level3::Lv3_Session3::kRuns; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        ASSERT_TRUE(RunUntil([&] { return car->GetGameObject()->ActiveInHierarchy() && car->Interactable(); }));
+        EXPECT_FALSE(House()->snowImage->ActiveSelf()) << "no snow on the roof before the last throw";
+        glm::vec3 pivot = car->bonnetTrans->GetTransform()->Position();
+        std::vector<glm::vec2> up;
+        for (int i = 1; i <= 12; ++i) up.push_back(Round(pivot, -60 + 6.f * float(i), 0.6f));
+        PressAndMove(Round(pivot, -60, 0.6f), up);
+        LiftAt(up.back());
+        Seconds(0.5f);
+        for (int layer = 0; layer < Level3::Lv3_Session3::kLayers; ++layer)
+            EXPECT_FALSE(layers->GetChild(layer)->GetGameObject()->ActiveSelf()) << "layer " << layer;
+        EXPECT_EQ(layers->GetChild(Level3::Lv3_Session3::kHeap)->GetGameObject()->ActiveSelf(), run == 0)
+            << "the heap lies between the throws";
+    }
+    ASSERT_TRUE(RunUntil([&] { return done > 0; })) << "the car drives off";
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(House()->snowImage->ActiveSelf());
+}
+
 TEST_F(Lv3SessionsTest, TheHoleFillsAQuarterAtEachTurnOfTheSaw) {
     struct Case {
         const char* where;
