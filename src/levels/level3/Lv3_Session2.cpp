@@ -58,6 +58,8 @@ void Lv3_Session2::Setup() {
     strikes_.OnStrike = [this](int brick, int) { Strike(brick); };
     strikes_.OnDone = [this] { Done(); };
     strikes_.Start();
+    // A child who waits sees the hammer pulse; every tap starts the wait again.
+    hammer_Tutorial->StartTutorial();
 }
 
 void Lv3_Session2::Strike(int brick) {
