@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/reflect/Reflector.h"
+#include "engine/resource/AssetFaults.h"
 #include "src/common/ParticleSystemCallMaster.h"
 #include "src/common/TweenManager.h"
 #include "src/levels/level3/Level3Support.h"
