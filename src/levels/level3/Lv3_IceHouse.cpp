@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/reflect/Reflector.h"
@@ -44,6 +46,11 @@ void Lv3_IceHouse::Reflect(engine::Reflector& r) {
 
 void Lv3_IceHouse::Validate(engine::AssetFaults& faults) const {
     CheckCount(faults, "listBricks", kBricks, "saved brick", listBricks.size(), "brick");
+    // The top rows draw their styles from the first few.
+    if (sources && int(sources->ice_Cream.size()) < kRandomStyles) {
+        faults.Report("sources", fmt::format("the top rows draw from {} brick styles but there are {}", kRandomStyles,
+                                             sources->ice_Cream.size()));
+    }
 }
 
 void Lv3_IceHouse::OnDestroy() {

@@ -128,6 +128,10 @@ void Lv3_Session1::Validate(engine::AssetFaults& faults) const {
     CheckChildCount(faults, "m_ice_creamInBucket", kScoops, "scoop", m_ice_creamInBucket.Get());
     CheckChildCount(faults, "m_ice_creamPos", kConeTip + kScoops, "cone place", m_ice_creamPos.Get());
     CheckChildCount(faults, "m_shovelPos", 2, "shovel place", m_shovelPos.Get());
+    if (const auto& sources = gameplay ? gameplay->sources : nullptr) {
+        CheckCount(faults, "gameplay", kScoops, "cone", sources->ice_CreamConeHead.size(), "scoop picture");
+        CheckCount(faults, "gameplay", 2, "shovel look", sources->shovelSp.size(), "shovel picture");
+    }
     StirSequence::Pieces stirred;
     stirred.hintEnds = m_shovel_TutorialPos;
     StirSequence::Check(stirred, faults);
