@@ -142,7 +142,7 @@ engine::Transform* Lv3_Session1::Child(const engine::Ref<engine::Transform>& hol
 }
 
 void Lv3_Session1::Setup() {
-    if (!engine::ValidateComponent(*this)) return;
+    if (!Playable(*this, OnComplete)) return;
     SetActive(session1.Get(), true);
     SetActive(w_bucketObj.Get(), true);
     SetActive(w_shovel.Get(), false);

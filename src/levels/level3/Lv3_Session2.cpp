@@ -44,7 +44,7 @@ void Lv3_Session2::Validate(engine::AssetFaults& faults) const {
 }
 
 void Lv3_Session2::Setup() {
-    if (!engine::ValidateComponent(*this)) return;
+    if (!Playable(*this, OnComplete)) return;
     SetActive(session2.Get(), true);
     hammer_Tutorial = std::make_unique<Tutorial::TutorialBlink>(this, hammer->GetTransform(), 4.f,
                                                                 Tutorial::TutorialBlink::Type::Scale);

@@ -41,7 +41,7 @@ void Lv3_Session3::Validate(engine::AssetFaults& faults) const {
 }
 
 void Lv3_Session3::Setup() {
-    if (!engine::ValidateComponent(*this)) return;
+    if (!Playable(*this, OnComplete)) return;
     SetActive(session3.Get(), true);
     SetActive(car.Get(), false);
     DeactivateChildren(animationTrans.Get());

@@ -33,7 +33,7 @@ void Lv3_Session5::Reflect(engine::Reflector& r) {
 }
 
 void Lv3_Session5::Setup() {
-    if (!engine::ValidateComponent(*this)) return;
+    if (!Playable(*this, OnCompletable)) return;
     SetActive(session5.Get(), true);
     SetActive(statueSourceImage.Get(), false);
     SetActive(statueFrame.Get(), false);

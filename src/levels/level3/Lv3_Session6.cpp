@@ -61,7 +61,7 @@ void Lv3_Session6::Validate(engine::AssetFaults& faults) const {
 }
 
 void Lv3_Session6::Setup() {
-    if (!engine::ValidateComponent(*this)) return;
+    if (!Playable(*this, OnComplete)) return;
     SetActive(session6.Get(), true);
     panel_.OpenFrom(
         session5->statueSourceObj->GetTransform(), frameBg.Get(), {hammerControl->GetTransform()}, [this] { Reset(); },

@@ -75,7 +75,7 @@ float Lv3_Session7::HoleFill(float x, float y, bool left, int quarter) {
 float Lv3_Session7::SawX() const { return sawTrans ? sawTrans->AnchoredPosition().x : 0; }
 
 void Lv3_Session7::Setup() {
-    if (!engine::ValidateComponent(*this)) return;
+    if (!Playable(*this, OnComplete)) return;
     SetActive(session7.Get(), true);
     waterHole->SetFillAmount(0);
     SetActive(iceImage.Get(), false);

@@ -99,6 +99,19 @@ TEST_F(Lv3SessionsTest, TwoThrowsOfSnowLandOnTheRoofAndLeaveNoSnowInTheAir) {
     EXPECT_TRUE(House()->snowImage->ActiveSelf());
 }
 
+TEST_F(Lv3SessionsTest, ASessionWhoseDataIsBrokenIsLeftOutAndTheLevelGoesOn) {
+    Lv3_Session7* hole = Lv3()->session7.Get();
+    // One saw place where the session needs four.
+    engine::GameObject* places = World().CreateGameObject("Places", hole->GetTransform(), true);
+    World().CreateGameObject("Off", places->GetTransform(), true);
+    hole->sawPos = places->GetTransform();
+    int done = 0;
+    hole->OnComplete = [&] { ++done; };
+    hole->Setup();
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(hole->session7->ActiveSelf()) << "nothing of it shows";
+}
+
 TEST_F(Lv3SessionsTest, TheHoleFillsAQuarterAtEachTurnOfTheSaw) {
     struct Case {
         const char* where;
