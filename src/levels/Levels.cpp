@@ -7,6 +7,8 @@
 #include "src/levels/level0/Level0Types.h"
 #include "src/levels/level2/Level2Plan.h"
 #include "src/levels/level2/Level2Types.h"
+#include "src/levels/level3/Level3Plan.h"
+#include "src/levels/level3/Level3Types.h"
 #include "src/levels/level4/Level4Plan.h"
 #include "src/levels/level4/Level4Types.h"
 
@@ -20,6 +22,7 @@ namespace {
 constexpr LevelEntry kLevels[] = {
     {0, RegisterLevel0Types, autoplay::Level0Plan},
     {2, RegisterLevel2Types, autoplay::Level2Plan},
+    {3, RegisterLevel3Types, autoplay::Level3Plan},
     {4, RegisterLevel4Types, autoplay::Level4Plan},
 };
 
