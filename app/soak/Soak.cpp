@@ -77,8 +77,8 @@ int RunSoak(engine::Runtime& runtime, int rounds, uint32_t seed) {
         }
         samples.push_back(Measure(runtime));
         const Sample& s = samples.back();
-        std::printf("Soak round %d: %zu live objects, %.1f MB resident, data folder %ju bytes\n", round,
-                    s.liveObjects, double(s.residentBytes) / (1 << 20), s.dataBytes);
+        std::printf("Soak round %d: %zu live objects, %.1f MB resident, data folder %ju bytes\n", round, s.liveObjects,
+                    double(s.residentBytes) / (1 << 20), s.dataBytes);
     }
     // The first rounds, caches warming, are the baseline.
     Sample base;

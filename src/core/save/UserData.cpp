@@ -129,24 +129,38 @@ void UserData::Reflect(engine::Reflector& r) {
 
 UserData::LevelData* UserData::Level(int level) {
     switch (level) {
-        case 0: return &level0;
-        case 1: return &level1;
-        case 2: return &level2;
-        case 3: return &level3;
-        case 4: return &level4;
-        case 5: return &level5;
-        default: return nullptr;
+        case 0:
+            return &level0;
+        case 1:
+            return &level1;
+        case 2:
+            return &level2;
+        case 3:
+            return &level3;
+        case 4:
+            return &level4;
+        case 5:
+            return &level5;
+        default:
+            return nullptr;
     }
 }
 
 void UserData::RestoreLevel(int level, const UserData& saved) {
     switch (level) {
-        case 0: return PutBack(level0, saved.level0);
-        case 1: return PutBack(level1, saved.level1);
-        case 2: return PutBack(level2, saved.level2);
-        case 3: return PutBack(level3, saved.level3);
-        case 4: return PutBack(level4, saved.level4);
-        case 5: return PutBack(level5, saved.level5);
-        default: return;
+        case 0:
+            return PutBack(level0, saved.level0);
+        case 1:
+            return PutBack(level1, saved.level1);
+        case 2:
+            return PutBack(level2, saved.level2);
+        case 3:
+            return PutBack(level3, saved.level3);
+        case 4:
+            return PutBack(level4, saved.level4);
+        case 5:
+            return PutBack(level5, saved.level5);
+        default:
+            return;
     }
 }
