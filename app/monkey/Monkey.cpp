@@ -17,6 +17,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "src/autoplay/AutoplayScreen.h"
 #include "src/core/GameManager.h"
+#include "src/services/network/ParentalGate.h"
 #include "src/ui/CustomButton.h"
 
 namespace {
@@ -55,9 +56,11 @@ int Monkey::Run() {
     return 0;
 }
 
-// Where the gesture lands: an ad over everything, a level of the play scene, or the scene.
+// Where the gesture lands: an ad or the parental gate over everything, a level of the play scene,
+// or the scene.
 std::string Monkey::Place() const {
     if (engine::sdk::AdsTestNetwork::Shared().ShowingFormat()) return "ad";
+    if (ParentalGate::Current()) return "parental gate";
     const std::string& scene = runtime_.Scenes().GetActiveScene().Name();
     GameManager* game = GameManager::Instance();
     if (scene == "Gameplay" && game) return scene + " level " + std::to_string(game->CurrentLevel());

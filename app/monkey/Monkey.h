@@ -35,7 +35,7 @@ public:
     // the while (a crash ends the process instead).
     int Run();
 
-    // Events thrown so far, per place: a scene, a level of the play scene, or an ad.
+    // Events thrown so far, per place: a scene, a level of the play scene, an ad or the parental gate.
     const std::map<std::string, long>& EventsPerScene() const { return events_; }
 
 private:
