@@ -68,6 +68,7 @@ LevelMove Plaster(Level4::Lv4_Session1& cement, MoveContext& c) {
     engine::GameObject* shovel = cement.w_shovelTrans ? cement.w_shovelTrans->GetGameObject() : nullptr;
     if (!cement.ShovelReady() || !shovel) return LevelMove::Waiting;
     using State = Level4::Lv4_Session1::ShovelState;
+    if (cement.State() == State::Drag && c.picture) c.picture("plastering");
     if (cement.State() == State::Drag) return SweepTool(shovel, cement.w_shovelTip.Get(), cement.Surface(part), c);
     if (cement.State() != State::Down || !Tappable(c.events, shovel)) return LevelMove::Waiting;
     c.step = "tap the plastering shovel to scoop cement";

@@ -313,7 +313,7 @@ void Lv4_Session1::StartPart() {
     surface->GetGameObject()->SetActive(true);
     surface->SetEnabled(false);
     // The surface has its size only once the frame has laid it out.
-    StartRoutine(DelayCallMaster::WaitForFrame(Guard([this, ref = engine::Ref<engine::ScratchSurface>(surface)] {
+    StartRoutine(DelayCallMaster::WaitForFrame(Guard([ref = engine::Ref<engine::ScratchSurface>(surface)] {
         if (!ref) return;
         ref->SetEnabled(true);
         ref->Fill();
