@@ -29,6 +29,7 @@
 #include "src/gameplay/DragTo.h"
 #include "src/gameplay/GameplayManager.h"
 #include "src/gameplay/LevelGameplayBase.h"
+#include "src/gameplay/ObjectHandmadeBase.h"
 #include "src/levels/level0/Lv0_DecorLight.h"
 #include "src/levels/level0/Lv0_Flower.h"
 #include "src/levels/level0/Lv0_Gameplay.h"
@@ -107,6 +108,21 @@ protected:
         ASSERT_TRUE(doorSession());
     }
 
+    // A fresh run of the program up to the menu, from the home screen as the first scene goes there by
+    // itself; the home the island of level shows, null when there is none.
+    ObjectHandmadeBase* FreshMenuHome(int level) {
+        engine::Runtime& run = Start();
+        EXPECT_TRUE(RunUntil([&] { return Scene() == "HomeScreen"; }));
+        run.Scenes().LoadScene("MenuScreen");
+        EXPECT_TRUE(RunUntil([&] { return Scene() == "MenuScreen"; }));
+        run.Step();
+        engine::GameObject* canvas = run.GetWorld().Find("Canvas");
+        MenuUIManager* menu = canvas ? canvas->GetComponent<MenuUIManager>() : nullptr;
+        EXPECT_NE(menu, nullptr);
+        if (!menu || level >= int(menu->levelViews.size())) return nullptr;
+        return menu->levelViews[size_t(level)]->_objectHandmade.Get();
+    }
+
     static std::optional<UserData> SavedRecord() {
         return JsonTool::DeserializeObject<UserData>(BinaryDataManager<LocalData>::LoadData().data[0]);
     }
@@ -173,15 +189,7 @@ TEST_F(AutoplayerTest, PlaysTheHouseFromInitBackToTheMenuAndAFreshRunShowsItAsBu
 
     // A fresh run's menu builds island 0's house from the file: a mushroom takes its slot over a flower.
     // It goes on from the home screen, as the first run did: the first scene moves there by itself.
-    engine::Runtime& second = Start();
-    ASSERT_TRUE(RunUntil([&] { return Scene() == "HomeScreen"; }));
-    second.Scenes().LoadScene("MenuScreen");
-    ASSERT_TRUE(RunUntil([&] { return Scene() == "MenuScreen"; }));
-    second.Step();
-    engine::GameObject* canvas = second.GetWorld().Find("Canvas");
-    MenuUIManager* menu = canvas ? canvas->GetComponent<MenuUIManager>() : nullptr;
-    ASSERT_NE(menu, nullptr);
-    auto* shownHouse = dynamic_cast<Level0::Lv0_House*>(menu->levelViews[0]->_objectHandmade.Get());
+    auto* shownHouse = dynamic_cast<Level0::Lv0_House*>(FreshMenuHome(0));
     ASSERT_NE(shownHouse, nullptr);
     ASSERT_NE(shownHouse->sources, nullptr);
     EXPECT_TRUE(shownHouse->houseImage->ActiveInHierarchy());
@@ -290,16 +298,7 @@ TEST_F(AutoplayerTest, PlaysTheEggFromInitBackToTheMenuAndAFreshRunShowsItAsBuil
     EXPECT_EQ(savedIds, stuck) << "one sticker saved per drop, in order";
 
     // A fresh run's menu builds island 4's egg from the file, its stickers where they were placed.
-    engine::Runtime& second = Start();
-    ASSERT_TRUE(RunUntil([&] { return Scene() == "HomeScreen"; }));
-    second.Scenes().LoadScene("MenuScreen");
-    ASSERT_TRUE(RunUntil([&] { return Scene() == "MenuScreen"; }));
-    second.Step();
-    engine::GameObject* canvas = second.GetWorld().Find("Canvas");
-    MenuUIManager* menu = canvas ? canvas->GetComponent<MenuUIManager>() : nullptr;
-    ASSERT_NE(menu, nullptr);
-    ASSERT_GT(menu->levelViews.size(), 4u);
-    auto* shown = dynamic_cast<Level4::Lv4_EggHouse*>(menu->levelViews[4]->_objectHandmade.Get());
+    auto* shown = dynamic_cast<Level4::Lv4_EggHouse*>(FreshMenuHome(4));
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->normalObj->ActiveInHierarchy());
     EXPECT_FALSE(shown->defaultObj->ActiveSelf());
