@@ -22,6 +22,9 @@ namespace {
 using Type = engine::EventTriggerType;
 using Zav::Common::Master;
 
+// Named apart: the game's files are compiled in batches, where file-local names must not repeat.
+namespace paint {
+
 constexpr float kPopUpSeconds = 0.5f;
 constexpr float kLidSlideSeconds = 1;
 // Canvas units the lid's picture slides off the bucket before the lid lifts (and back when it closes).
@@ -49,6 +52,8 @@ void SetActive(engine::Component* component, bool active) {
 void Tint(engine::Image* image, const std::vector<engine::Color>& colors, int index) {
     if (image && index >= 0 && index < int(colors.size())) image->SetColor(colors[size_t(index)]);
 }
+
+}  // namespace paint
 
 }  // namespace
 
@@ -80,7 +85,7 @@ void PaintSession::Validate(engine::AssetFaults& faults) const {
 
 void PaintSession::OnDestroy() {
     gunHint_.reset();
-    if (SoundPlayer* sounds = spraying_ ? Sounds() : nullptr) sounds->StopSpraySound();
+    if (SoundPlayer* sounds = spraying_ ? paint::Sounds() : nullptr) sounds->StopSpraySound();
 }
 
 void PaintSession::Setup(Settings settings) {
@@ -91,15 +96,15 @@ void PaintSession::Setup(Settings settings) {
     gunMoving_ = true;
     drag_.reset();
     if (root) root->SetActive(true);
-    SetActive(frameBg.Get(), false);
+    paint::SetActive(frameBg.Get(), false);
     if (listPaintColor) listPaintColor->SetActive(false);
     if (w_scratchManager) {
-        SetActive(w_scratchManager.Get(), true);
+        paint::SetActive(w_scratchManager.Get(), true);
         // The gun owns the pointer; the layer only takes the strokes at its spray.
         w_scratchManager->SetInputEnabled(false);
         w_scratchManager->SetEnabled(false);
     }
-    SetActive(w_waterImage.Get(), false);
+    paint::SetActive(w_waterImage.Get(), false);
     engine::RectTransform* gun = w_paintGunTrans.Get();
     if (!gun) return engine::Log::Warning("PaintSession: no paint gun; nothing to paint with");
     gun->GetGameObject()->SetActive(true);
@@ -116,14 +121,14 @@ void PaintSession::OpenPopUp() {
     engine::RectTransform* frame = frameBg.Get();
     if (!frame) return ChoosePaint();
     frame->GetGameObject()->SetActive(true);
-    SetActive(m_waterImage.Get(), false);
+    paint::SetActive(m_waterImage.Get(), false);
     if (engine::Transform* closed = Child(m_headPos, 0); closed && m_headTrans) {
         m_headTrans->SetPosition(closed->Position());
         m_headTrans->SetLocalEulerAngles({0, 0, 0});
     }
     if (w_openDialogPos) frame->SetPosition(w_openDialogPos->Position());
-    TweenManager::TweenMoveTime(frame, {0, 0, 0}, kPopUpSeconds);
-    TweenManager::TweenScaleTime(frame, {0, 0, 0}, {1, 1, 0}, kPopUpSeconds).OnComplete(Guard([this] { OpenLid(); }));
+    TweenManager::TweenMoveTime(frame, {0, 0, 0}, paint::kPopUpSeconds);
+    TweenManager::TweenScaleTime(frame, {0, 0, 0}, {1, 1, 0}, paint::kPopUpSeconds).OnComplete(Guard([this] { OpenLid(); }));
 }
 
 void PaintSession::OpenLid() {
@@ -131,11 +136,11 @@ void PaintSession::OpenLid() {
     engine::Transform* lifted = Child(m_headPos, 1);
     engine::Transform* aside = Child(m_headPos, 2);
     if (!picture || !m_headTrans || !lifted || !aside) return ChoosePaint();
-    TweenManager::TweenMoveAnchorTime(picture, {0, 0}, {kLidSlide, 0}, kLidSlideSeconds)
+    TweenManager::TweenMoveAnchorTime(picture, {0, 0}, {paint::kLidSlide, 0}, paint::kLidSlideSeconds)
         .OnComplete(Guard([this, lifted, aside] {
             TweenManager::TweenMoveVelocity(m_headTrans.Get(), lifted->Position(), kLidSpeed, false)
                 .OnComplete(Guard([this, aside] {
-                    TweenManager::TweenRotate(m_headTrans.Get(), {0, 0, kTipAngle}, kTipSeconds);
+                    TweenManager::TweenRotate(m_headTrans.Get(), {0, 0, paint::kTipAngle}, paint::kTipSeconds);
                     TweenManager::TweenMoveVelocity(m_headTrans.Get(), aside->Position(), kLidSpeed, false)
                         .OnComplete(Guard([this] { ChoosePaint(); }));
                 }));
@@ -172,21 +177,21 @@ void PaintSession::Pour(int option) {
     engine::Transform* spout = Child(m_paintShovelPos, 0);
     if (!paint || !spout) return CloseLid();
     TweenManager::TweenMoveVelocity(paint, spout->Position(), kLidSpeed, false).OnComplete(Guard([this, paint] {
-        TweenManager::TweenRotate(paint, {0, 0, kTipAngle}, kPourTipSeconds).OnComplete(Guard([this, paint] {
+        TweenManager::TweenRotate(paint, {0, 0, paint::kTipAngle}, paint::kPourTipSeconds).OnComplete(Guard([this, paint] {
             if (engine::Image* inBucket = m_waterImage.Get()) {
-                SetActive(inBucket, true);
-                Tint(inBucket, settings_.colors, color_);
-                AnimationSheet::AnimationSheetManager::PlayAnimationTime(inBucket, settings_.pourFrames, kPourSeconds, this, nullptr,
+                paint::SetActive(inBucket, true);
+                paint::Tint(inBucket, settings_.colors, color_);
+                AnimationSheet::AnimationSheetManager::PlayAnimationTime(inBucket, settings_.pourFrames, paint::kPourSeconds, this, nullptr,
                                                          Guard([this] {
-                                                             SetActive(w_waterImage.Get(), true);
-                                                             Tint(w_waterImage.Get(), settings_.colors, color_);
+                                                             paint::SetActive(w_waterImage.Get(), true);
+                                                             paint::Tint(w_waterImage.Get(), settings_.colors, color_);
                                                          }),
                                                          false, 1);
             }
-            StartRoutine(Zav::Common::DelayCallMaster::WaitAndDoIE(kOptionBackDelay, Guard([this, paint] {
-                TweenManager::TweenRotate(paint, {0, 0, 0}, kOptionBackSeconds);
-                TweenManager::TweenScaleTime(paint, {1, 1, 1}, kOptionBackSeconds);
-                TweenManager::TweenMoveTime(paint, {0, 0, 0}, kOptionBackSeconds)
+            StartRoutine(Zav::Common::DelayCallMaster::WaitAndDoIE(paint::kOptionBackDelay, Guard([this, paint] {
+                TweenManager::TweenRotate(paint, {0, 0, 0}, paint::kOptionBackSeconds);
+                TweenManager::TweenScaleTime(paint, {1, 1, 1}, paint::kOptionBackSeconds);
+                TweenManager::TweenMoveTime(paint, {0, 0, 0}, paint::kOptionBackSeconds)
                     .OnComplete(Guard([this] { CloseLid(); }));
             })));
         }));
@@ -198,7 +203,7 @@ void PaintSession::CloseLid() {
     engine::Transform* lifted = Child(m_headPos, 1);
     if (!m_headTrans || !closed || !lifted) return ClosePopUp();
     m_headTrans->SetLocalEulerAngles({0, 0, 0});
-    if (m_headImageTrans) TweenManager::TweenMoveAnchorTime(m_headImageTrans.Get(), {0, 0}, kLidSlideSeconds);
+    if (m_headImageTrans) TweenManager::TweenMoveAnchorTime(m_headImageTrans.Get(), {0, 0}, paint::kLidSlideSeconds);
     TweenManager::TweenMoveVelocity(m_headTrans.Get(), lifted->Position(), kLidSpeed, false)
         .OnComplete(Guard([this, closed] {
             TweenManager::TweenMoveVelocity(m_headTrans.Get(), closed->Position(), kLidSpeed, false)
@@ -208,13 +213,13 @@ void PaintSession::CloseLid() {
 
 void PaintSession::ClosePopUp() {
     if (listPaintColor) GameplayBase::CloseList(listPaintColor->GetTransform());
-    StartRoutine(Zav::Common::DelayCallMaster::WaitAndDoIE(kPopUpCloseDelay, Guard([this] {
+    StartRoutine(Zav::Common::DelayCallMaster::WaitAndDoIE(paint::kPopUpCloseDelay, Guard([this] {
         engine::RectTransform* frame = frameBg.Get();
         if (!frame) return StartSpraying();
         if (w_openDialogPos)
-            TweenManager::TweenMoveTime(frame, w_openDialogPos->Position(), kPopUpSeconds, false);
-        TweenManager::TweenScaleTime(frame, {1, 1, 0}, {0, 0, 0}, kPopUpSeconds).OnComplete(Guard([this] {
-            SetActive(frameBg.Get(), false);
+            TweenManager::TweenMoveTime(frame, w_openDialogPos->Position(), paint::kPopUpSeconds, false);
+        TweenManager::TweenScaleTime(frame, {1, 1, 0}, {0, 0, 0}, paint::kPopUpSeconds).OnComplete(Guard([this] {
+            paint::SetActive(frameBg.Get(), false);
             StartSpraying();
         }));
     })));
@@ -243,7 +248,7 @@ void PaintSession::StartSpraying() {
         phase_ = Phase::Spraying;
         gunMoving_ = false;
         GunTakesInput(true);
-        gunHint_ = std::make_unique<Tutorial::TutorialBlink>(this, w_paintGunTrans.Get(), kGunHintDelay,
+        gunHint_ = std::make_unique<Tutorial::TutorialBlink>(this, w_paintGunTrans.Get(), paint::kGunHintDelay,
                                                              Tutorial::TutorialBlink::Type::Scale);
         gunHint_->StartTutorial();
     })));
@@ -251,16 +256,16 @@ void PaintSession::StartSpraying() {
 
 void PaintSession::GunDown(engine::PointerEventData& eventData) {
     if (phase_ != Phase::Spraying) return;
-    if (SoundPlayer* sounds = Sounds()) sounds->PlayNotiSound();
+    if (SoundPlayer* sounds = paint::Sounds()) sounds->PlayNotiSound();
     if (gunHint_) gunHint_->StopTutorial();
     engine::Transform* gun = w_paintGunTrans.Get();
     // A press on the gun flying back takes it where it is.
-    KillTweensOf(gun);
+    paint::KillTweensOf(gun);
     gunMoving_ = false;
     if (auto pointer = Zav::ActionLib::PointerWorld(eventData))
         gunOffset_ = gun->Position() - glm::vec3(*pointer, gun->Position().z);
     if (w_paintGunEffect) w_paintGunEffect->Play();
-    if (SoundPlayer* sounds = Sounds()) sounds->PlaySpraySound();
+    if (SoundPlayer* sounds = paint::Sounds()) sounds->PlaySpraySound();
     spraying_ = true;
 }
 
@@ -278,7 +283,7 @@ void PaintSession::GunUp() {
     if (phase_ != Phase::Spraying || !spraying_) return;
     spraying_ = false;
     if (w_paintGunEffect) w_paintGunEffect->Stop();
-    if (SoundPlayer* sounds = Sounds()) sounds->StopSpraySound();
+    if (SoundPlayer* sounds = paint::Sounds()) sounds->StopSpraySound();
     engine::ScratchSurface* layer = w_scratchManager.Get();
     if (layer) layer->EndStroke();
     if (layer && layer->ErasedFraction() < kDoneUnpainted) return Finish();
@@ -302,7 +307,7 @@ void PaintSession::GunBack() {
                                                                         {0.5f, 0.5f}, {0, 0});
             GameplayBase* script = settings_.script.Get();
             if (!script) return;
-            script->StartRoutine(Zav::Common::DelayCallMaster::WaitAndDoIE(kCompleteDelay, [onComplete = settings_.onComplete] {
+            script->StartRoutine(Zav::Common::DelayCallMaster::WaitAndDoIE(paint::kCompleteDelay, [onComplete = settings_.onComplete] {
                 if (onComplete) onComplete();
             }));
         }));
@@ -310,12 +315,12 @@ void PaintSession::GunBack() {
 
 void PaintSession::Finish() {
     phase_ = Phase::Done;
-    if (SoundPlayer* sounds = Sounds()) sounds->PlaySuccessSound();
+    if (SoundPlayer* sounds = paint::Sounds()) sounds->PlaySuccessSound();
     if (gunHint_) gunHint_->StopTutorial();
     GunTakesInput(false);
     if (engine::ScratchSurface* layer = w_scratchManager.Get()) {
         layer->SetInputEnabled(false);
-        SetActive(layer, false);
+        paint::SetActive(layer, false);
     }
     if (settings_.onPainted) settings_.onPainted(color_);
     GunBack();
