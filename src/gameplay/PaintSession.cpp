@@ -68,6 +68,7 @@ void PaintSession::Reflect(engine::Reflector& r) {
     r.Field("w_paintGuntPos", w_paintGuntPos);
     r.Field("frameBg", frameBg);
     r.Field("m_waterImage", m_waterImage);
+    r.Field("m_dropArea", m_dropArea);
     r.Field("m_headTrans", m_headTrans);
     r.Field("m_headImageTrans", m_headImageTrans);
     r.Field("m_headPos", m_headPos);
@@ -153,7 +154,8 @@ void PaintSession::ChoosePaint() {
     phase_ = Phase::Choosing;
     std::vector<engine::EventTrigger*> options;
     for (const auto& option : listPaintOp) options.push_back(option.Get());
-    auto target = m_waterImage ? m_waterImage->GetGameObject()->GetRectTransform() : nullptr;
+    engine::RectTransform* target = m_dropArea ? m_dropArea.Get() : nullptr;
+    if (!target && m_waterImage) target = m_waterImage->GetGameObject()->GetRectTransform();
     glm::vec2 place = target ? glm::vec2(target->Position()) : glm::vec2(0);
     auto dragTo = std::make_shared<DragTo>();
     // A poured option stays where it was let go, to tip its paint in from there.
