@@ -38,8 +38,6 @@ constexpr int kConeOff = 0;
 constexpr int kConeWait = 1;
 constexpr int kConeTip = 2;
 
-SoundPlayer* Sound() { return AudioPlayer::SoundGlobalI(); }
-
 Tutorial::TutorialManager* Hints() { return Tutorial::TutorialManager::Instance(); }
 
 std::optional<glm::vec3> Pointer(const engine::PointerEventData& e) {
@@ -209,7 +207,7 @@ void Lv3_Session1::SetConeTouchable(bool touchable) {
 
 void Lv3_Session1::OnConeDown(engine::PointerEventData& e) {
     if (!coneTouchable_) return;
-    if (SoundPlayer* sound = Sound()) sound->PlayNotiSound();
+    if (SoundPlayer* sound = AudioPlayer::SoundGlobalI()) sound->PlayNotiSound();
     if (Tutorial::TutorialManager* hints = Hints()) hints->StopPointer();
     engine::Transform* cone = m_ice_creamCone->GetTransform();
     KillTweensOf(cone);
@@ -226,7 +224,7 @@ void Lv3_Session1::OnConeUp(engine::PointerEventData& e) {
     auto at = Pointer(e);
     if (at && bucketRect.CheckIn(glm::vec3(glm::vec2(*at), m_ice_creamCone->GetTransform()->Position().z)))
         return Tip();
-    if (SoundPlayer* sound = Sound()) sound->PlayFailSound();
+    if (SoundPlayer* sound = AudioPlayer::SoundGlobalI()) sound->PlayFailSound();
     TweenManager::TweenMoveVelocity(m_ice_creamCone->GetTransform(), Child(m_ice_creamPos, kConeWait)->Position(),
                                     kVelocity, false)
         .SetEase(engine::Ease::OutBack)
@@ -253,7 +251,7 @@ void Lv3_Session1::Tip() {
                             if (landed) ParticleSystemCallMaster::PlayParticle(landed.Get(), "Big star up");
                         });
                 }
-                if (SoundPlayer* sound = Sound()) sound->PlaySuccessSound();
+                if (SoundPlayer* sound = AudioPlayer::SoundGlobalI()) sound->PlaySuccessSound();
                 TweenManager::TweenMoveVelocity(cone, Child(m_ice_creamPos, kConeOff)->Position(), kVelocity, false)
                     .OnComplete([this] {
                         ++currentOrder;
@@ -335,7 +333,7 @@ void Lv3_Session1::StartSpreading() {
 
 void Lv3_Session1::OnTrowelDown(engine::PointerEventData& e) {
     if (!trowelTouchable_) return;
-    if (SoundPlayer* sound = Sound()) sound->PlayNotiSound();
+    if (SoundPlayer* sound = AudioPlayer::SoundGlobalI()) sound->PlayNotiSound();
     if (w_shovel_Tutorial) w_shovel_Tutorial->StopTutorial();
     if (w_currentShovelState == ShovelState::Down) {
         w_currentShovelState = ShovelState::None;
@@ -391,7 +389,7 @@ void Lv3_Session1::OnTrowelUp(engine::PointerEventData& e) {
         w_shovel_IsDone[size_t(brick)] = true;
         return Throw(brick);
     }
-    if (SoundPlayer* sound = Sound()) sound->PlayFailSound();
+    if (SoundPlayer* sound = AudioPlayer::SoundGlobalI()) sound->PlayFailSound();
     TrowelTo(kTrowelLifted, [this] {
         if (w_shovel_Tutorial) w_shovel_Tutorial->StartTutorial();
     });
@@ -417,7 +415,7 @@ void Lv3_Session1::Throw(int brick) {
 
 void Lv3_Session1::Thrown(int brick) {
     SetActive(w_creamOnShovel.Get(), false);
-    if (SoundPlayer* sound = Sound()) sound->PlaySuccessSound();
+    if (SoundPlayer* sound = AudioPlayer::SoundGlobalI()) sound->PlaySuccessSound();
     Lv3_IceHouse* house = gameplay->iceHouse.Get();
     if (house) house->SetCream(brick);
     if (Lv3_Brick* target = house ? house->Brick(brick) : nullptr; target && target->cream1Pos)
