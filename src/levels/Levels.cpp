@@ -5,6 +5,8 @@
 
 #include "src/levels/level0/Level0Plan.h"
 #include "src/levels/level0/Level0Types.h"
+#include "src/levels/level1/Level1Plan.h"
+#include "src/levels/level1/Level1Types.h"
 
 namespace levels {
 
@@ -15,6 +17,7 @@ namespace {
 // (src/levels/Levels.cmake), so keep each on one line in this form.
 constexpr LevelEntry kLevels[] = {
     {0, RegisterLevel0Types, autoplay::Level0Plan},
+    {1, RegisterLevel1Types, autoplay::Level1Plan},
 };
 
 // Levels may be added out of order, but each number once and the table in play order: the menu, the

@@ -1,0 +1,81 @@
+// The watermelon home: each leaf is pulled away from its stalk until it tears
+// off, the hammer tapped until every nail of the ladder is in. Its option lists
+// and Next button need nothing more.
+#include "src/levels/level1/Level1Plan.h"
+
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "engine/scene/GameObject.h"
+#include "src/autoplay/AutoplayFinger.h"
+#include "src/autoplay/AutoplayScreen.h"
+#include "src/autoplay/LevelPlan.h"
+#include "src/levels/level1/Lv1_Gameplay.h"
+#include "src/levels/level1/Lv1_Leaf.h"
+#include "src/levels/level1/Lv1_LevelManager.h"
+#include "src/levels/level1/Lv1_Session0.h"
+#include "src/levels/level1/Lv1_Session8.h"
+#include "src/gameplay/tools/HammerControl.h"
+
+namespace autoplay {
+
+namespace {
+
+// How far beyond the tearing stretch the finger pulls, world units.
+constexpr float kPullMargin = 0.8f;
+
+bool Shown(const engine::Component* component) { return component && component->GetGameObject()->ActiveInHierarchy(); }
+
+// A leaf is pulled from its middle straight away from its stalk.
+LevelMove Leaves(Level1::Lv1_Session0& session, MoveContext& c) {
+    c.step = "tear off a leaf (" + std::to_string(session.LeafNumber()) + " left)";
+    for (int i = 0; i < session.session0->ChildCount(); ++i) {
+        auto* leaf = session.session0->GetChild(i)->GetGameObject()->GetComponent<Level1::Lv1_Leaf>();
+        if (!leaf || !leaf->image || leaf->CurrentState() != Level1::Lv1_Leaf::State::Normal) continue;
+        engine::GameObject* picture = leaf->image->GetGameObject();
+        if (!Tappable(c.events, picture)) continue;
+        glm::vec2 from = ScreenPointOf(picture);
+        glm::vec2 stalk = ScreenPointOf(picture, picture->GetTransform()->Position());
+        glm::vec2 away = from - stalk;
+        if (glm::length(away) < 1) away = {0, -1};
+        glm::vec2 perUnit = ScreenPointOf(picture, picture->GetTransform()->Position() + glm::vec3(1, 0, 0)) - stalk;
+        float pull = (Level1::Lv1_Leaf::maxR + kPullMargin) * glm::length(perUnit);
+        c.finger.Drag(from, from + glm::normalize(away) * pull, 0.6f);
+        c.finger.Rest(0.2f);
+        return LevelMove::Made;
+    }
+    return LevelMove::Waiting;
+}
+
+// The hammer is tapped whenever it waits over a nail.
+LevelMove Ladder(Level1::Lv1_Session8& session, MoveContext& c) {
+    c.step = "hammer nail " + std::to_string(session.CurrentPos() + 1) + " into the ladder";
+    engine::GameObject* area = session.eventTrigger ? session.eventTrigger->GetGameObject() : nullptr;
+    bool swinging = session.hammerControl && session.hammerControl->IsDoing();
+    if (!session.Clickable() || swinging || !Tappable(c.events, area)) return LevelMove::Waiting;
+    c.finger.Tap(ScreenPointOf(area));
+    c.finger.Rest(0.1f);
+    return LevelMove::Made;
+}
+
+LevelMove Move(LevelGameplayBase& level, MoveContext& c) {
+    auto* manager = dynamic_cast<Level1::Lv1_LevelManager*>(&level);
+    Level1::Lv1_Gameplay* script = manager ? manager->lv1.Get() : nullptr;
+    if (!script) return LevelMove::None;
+    if (Level1::Lv1_Session0* leaves = script->session0.Get(); Shown(leaves) && leaves->LeafNumber() > 0)
+        return Leaves(*leaves, c);
+    if (Level1::Lv1_Session8* ladder = script->session8.Get(); Shown(ladder) && ladder->frameBg &&
+                                                                 ladder->frameBg->GetGameObject()->ActiveInHierarchy())
+        return Ladder(*ladder, c);
+    return LevelMove::None;
+}
+
+}  // namespace
+
+const LevelPlan& Level1Plan() {
+    static const LevelPlan plan{{"leaves", "ladder"}, Move};
+    return plan;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "src/gameplay/GameplayBase.h"
+#include "src/levels/level1/Lv1_SourcesSO.h"
+
+namespace Level1 {
+
+class Lv1_Session0;
+class Lv1_Session8;
+class Lv1_Watermelon;
+
+// The sessions of the watermelon home, in play order: leaves, cut, scoops, woods, umbrella, screw,
+// chair, slide, ladder. The level is saved as played once the ladder is repaired.
+class Lv1_Gameplay : public GameplayBase {
+public:
+    static constexpr const char* kTypeName = "Lv1_Gameplay";
+    const char* TypeName() const override { return kTypeName; }
+    void Reflect(engine::Reflector& r) override;
+
+    // Tearing the leaves off.
+    void Session0();
+    // Repairing the ladder; then the level is saved as played.
+    void Session8();
+
+    engine::Ref<Lv1_Session0> session0;
+    engine::Ref<Lv1_Session8> session8;
+    std::shared_ptr<Lv1_SourcesSO> sources;
+    // Set by the level manager.
+    engine::Ref<Lv1_Watermelon> watermelon;
+
+private:
+    void InvokeNextSession();
+    // The ladder is repaired: the level is played and saved at once.
+    void LevelPlayed();
+    // Goes on after seconds of game time.
+    void InvokeNextSessionAfter(float seconds);
+};
+
+}  // namespace Level1
