@@ -1,5 +1,5 @@
 // The watermelon home: each leaf is pulled away from its stalk until it tears
-// off, the hammer tapped until every nail of the ladder is in. Its option lists
+// off, the knife drawn down the line in two strokes, the hammer tapped until every nail of the ladder is in. Its option lists
 // and Next button need nothing more.
 #include "src/levels/level1/Level1Plan.h"
 
@@ -15,6 +15,7 @@
 #include "src/levels/level1/Lv1_Leaf.h"
 #include "src/levels/level1/Lv1_LevelManager.h"
 #include "src/levels/level1/Lv1_Session0.h"
+#include "src/levels/level1/Lv1_Session1.h"
 #include "src/levels/level1/Lv1_Session8.h"
 #include "src/gameplay/tools/HammerControl.h"
 
@@ -24,6 +25,10 @@ namespace {
 
 // How far beyond the tearing stretch the finger pulls, world units.
 constexpr float kPullMargin = 0.8f;
+// Where each knife stroke starts above the line's middle, and how long it is,
+// world units.
+constexpr float kCutFromTop = 2.6f;
+constexpr float kCutStroke = 4.2f;
 
 bool Shown(const engine::Component* component) { return component && component->GetGameObject()->ActiveInHierarchy(); }
 
@@ -48,6 +53,19 @@ LevelMove Leaves(Level1::Lv1_Session0& session, MoveContext& c) {
     return LevelMove::Waiting;
 }
 
+// The knife goes down the line in strokes a little longer than half of it, from
+// near its top each time.
+LevelMove Cut(Level1::Lv1_Session1& session, MoveContext& c) {
+    c.step = "cut down the line (" + std::to_string(int(session.Traced() * 100)) + " % traced)";
+    engine::GameObject* area = session.line ? session.line->GetGameObject() : nullptr;
+    if (session.IsCompleteCut() || !Tappable(c.events, area)) return LevelMove::Waiting;
+    glm::vec3 top = area->GetTransform()->Position() + glm::vec3(0, kCutFromTop, 0);
+    glm::vec3 bottom = top - glm::vec3(0, kCutStroke, 0);
+    c.finger.Drag(ScreenPointOf(area, top), ScreenPointOf(area, bottom), 0.8f);
+    c.finger.Rest(0.3f);
+    return LevelMove::Made;
+}
+
 // The hammer is tapped whenever it waits over a nail.
 LevelMove Ladder(Level1::Lv1_Session8& session, MoveContext& c) {
     c.step = "hammer nail " + std::to_string(session.CurrentPos() + 1) + " into the ladder";
@@ -65,6 +83,7 @@ LevelMove Move(LevelGameplayBase& level, MoveContext& c) {
     if (!script) return LevelMove::None;
     if (Level1::Lv1_Session0* leaves = script->session0.Get(); Shown(leaves) && leaves->LeafNumber() > 0)
         return Leaves(*leaves, c);
+    if (Level1::Lv1_Session1* cut = script->session1.Get(); Shown(cut)) return Cut(*cut, c);
     if (Level1::Lv1_Session8* ladder = script->session8.Get(); Shown(ladder) && ladder->frameBg &&
                                                                  ladder->frameBg->GetGameObject()->ActiveInHierarchy())
         return Ladder(*ladder, c);
@@ -74,7 +93,7 @@ LevelMove Move(LevelGameplayBase& level, MoveContext& c) {
 }  // namespace
 
 const LevelPlan& Level1Plan() {
-    static const LevelPlan plan{{"leaves", "ladder"}, Move};
+    static const LevelPlan plan{{"leaves", "cut", "ladder"}, Move};
     return plan;
 }
 

@@ -5,6 +5,7 @@
 #include "src/gameplay/LevelGameplayBase.h"
 #include "src/core/save/LocalDataManager.h"
 #include "src/levels/level1/Lv1_Session0.h"
+#include "src/levels/level1/Lv1_Session1.h"
 #include "src/levels/level1/Lv1_Session8.h"
 #include "src/levels/level1/Lv1_Watermelon.h"
 #include "src/services/AdsManager.h"
@@ -20,6 +21,7 @@ Zav::AdMediation::AdsManager* Ads() { return Zav::AdMediation::AdsManager::Insta
 void Lv1_Gameplay::Reflect(engine::Reflector& r) {
     GameplayBase::Reflect(r);
     r.Field("session0", session0, engine::FieldFlags::Required);
+    r.Field("session1", session1, engine::FieldFlags::Required);
     r.Field("session8", session8, engine::FieldFlags::Required);
     r.Field("sources", sources, engine::FieldFlags::Required);
     r.Field("watermelon", watermelon);
@@ -30,6 +32,18 @@ void Lv1_Gameplay::Session0() {
     if (watermelon) watermelon->SetNormal();
     if (!session0 || !session0->Setup()) return InvokeNextSession();
     session0->OnComplete = [this] { InvokeNextSession(); };
+}
+
+void Lv1_Gameplay::Session1() {
+    if (!session1) return InvokeNextSession();
+    session1->Setup();
+    session1->OnCutComplete = [this] {
+        if (watermelon) watermelon->HideNormalObj();
+    };
+    session1->OnComplete = [this] {
+        if (watermelon) watermelon->ShowCutWatermelon();
+        InvokeNextSessionAfter(0.5f);
+    };
 }
 
 void Lv1_Gameplay::Session8() {

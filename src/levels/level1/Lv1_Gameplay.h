@@ -9,6 +9,7 @@
 namespace Level1 {
 
 class Lv1_Session0;
+class Lv1_Session1;
 class Lv1_Session8;
 class Lv1_Watermelon;
 
@@ -22,10 +23,13 @@ public:
 
     // Tearing the leaves off.
     void Session0();
+    // Cutting the watermelon in two.
+    void Session1();
     // Repairing the ladder; then the level is saved as played.
     void Session8();
 
     engine::Ref<Lv1_Session0> session0;
+    engine::Ref<Lv1_Session1> session1;
     engine::Ref<Lv1_Session8> session8;
     std::shared_ptr<Lv1_SourcesSO> sources;
     // Set by the level manager.

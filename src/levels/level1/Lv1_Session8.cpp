@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflector.h"
+#include "src/levels/level1/ChildAt.h"
 #include "engine/resource/AssetFaults.h"
 #include "engine/scene/GameObject.h"
 #include "src/audio/AudioPlayer.h"
@@ -17,14 +18,6 @@
 #include "src/levels/level1/Lv1_Watermelon.h"
 
 namespace Level1 {
-
-namespace {
-
-engine::Transform* ChildOf(const engine::Transform* parent, int index) {
-    return parent && index >= 0 && index < parent->ChildCount() ? parent->GetChild(index) : nullptr;
-}
-
-}  // namespace
 
 Lv1_Session8::Lv1_Session8() : closeUp(*this), nails(*this) {}
 
@@ -53,7 +46,7 @@ void Lv1_Session8::Validate(engine::AssetFaults& faults) const {
     CheckChildCount(faults, "bgPos", size_t(rungs), "rung", bgPos.Get());
     CheckChildCount(faults, "nailPos", size_t(rungs), "rung", nailPos.Get());
     for (int n = 0; n < count; ++n) {
-        if (ChildOf(nailPos.Get(), RungOf(n)) && !Hole(n))
+        if (ChildAt(nailPos.Get(), RungOf(n)) && !Hole(n))
             faults.Report("nailPos", "rung " + std::to_string(RungOf(n)) + " has no hole " + std::to_string(HoleOf(n)) +
                                          " for nail " + std::to_string(n));
     }
@@ -110,12 +103,12 @@ NailSequence::Pieces Lv1_Session8::Pieces() const {
 }
 
 engine::Transform* Lv1_Session8::Hole(int nail) const {
-    return ChildOf(ChildOf(nailPos.Get(), RungOf(nail)), HoleOf(nail));
+    return ChildAt(ChildAt(nailPos.Get(), RungOf(nail)), HoleOf(nail));
 }
 
 void Lv1_Session8::BringRung(int nail, std::function<void()> ready) {
     int rung = RungOf(nail);
-    auto* view = dynamic_cast<engine::RectTransform*>(ChildOf(bgPos.Get(), rung));
+    auto* view = dynamic_cast<engine::RectTransform*>(ChildAt(bgPos.Get(), rung));
     engine::RectTransform* bar = rung < int(horizontalElement.size()) ? horizontalElement[size_t(rung)].Get() : nullptr;
     if (!view || !bar) return ready();
     TweenManager::TweenMoveAnchorVelocity(bgMove.Get(), view->AnchoredPosition(), speed)
