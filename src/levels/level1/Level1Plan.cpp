@@ -1,5 +1,6 @@
 // The watermelon home: each leaf is pulled away from its stalk until it tears
-// off, the knife drawn down the line in two strokes, the hammer tapped until every nail of the ladder is in. Its option lists
+// off, the knife drawn down the line in two strokes, each
+// scoop carried from the halves to the cart, the hammer tapped until every nail of the ladder is in. Its option lists
 // and Next button need nothing more.
 #include "src/levels/level1/Level1Plan.h"
 
@@ -16,6 +17,9 @@
 #include "src/levels/level1/Lv1_LevelManager.h"
 #include "src/levels/level1/Lv1_Session0.h"
 #include "src/levels/level1/Lv1_Session1.h"
+#include "src/levels/level1/Lv1_Session2.h"
+#include "src/gameplay/tools/ShovelControl.h"
+#include "src/gameplay/tools/TrolleyCartControl.h"
 #include "src/levels/level1/Lv1_Session8.h"
 #include "src/gameplay/tools/HammerControl.h"
 
@@ -66,6 +70,28 @@ LevelMove Cut(Level1::Lv1_Session1& session, MoveContext& c) {
     return LevelMove::Made;
 }
 
+// The shovel is tapped at its dig spot, then its scoop dragged onto the cart
+// once the cart waits at its stop.
+LevelMove Scoop(Level1::Lv1_Session2& session, MoveContext& c) {
+    using State = Level1::Lv1_Session2::ShovelState;
+    c.step = "scoop " + std::to_string(session.CurrentStep() + 1) + " into the cart";
+    ShovelControl* shovel = session.shovelControl.Get();
+    TrolleyCartControl* cart = session.trolleyCartControl.Get();
+    engine::GameObject* grip = shovel && shovel->eventTrigger ? shovel->eventTrigger->GetGameObject() : nullptr;
+    if (!cart || !Tappable(c.events, grip)) return LevelMove::Waiting;
+    glm::vec2 from = ScreenPointOf(grip);
+    if (session.State() == State::Down) {
+        c.finger.Tap(from);
+        c.finger.Rest(0.2f);
+        return LevelMove::Made;
+    }
+    if (session.State() != State::Drag || !session.CartReady() || !cart->GetCurrentPos()) return LevelMove::Waiting;
+    glm::vec3 shift = cart->GetCurrentPos()->Position() - shovel->GetTransform()->Position();
+    c.finger.Drag(from, ScreenPointOf(grip, grip->GetTransform()->Position() + shift), 0.8f);
+    c.finger.Rest(0.3f);
+    return LevelMove::Made;
+}
+
 // The hammer is tapped whenever it waits over a nail.
 LevelMove Ladder(Level1::Lv1_Session8& session, MoveContext& c) {
     c.step = "hammer nail " + std::to_string(session.CurrentPos() + 1) + " into the ladder";
@@ -84,6 +110,7 @@ LevelMove Move(LevelGameplayBase& level, MoveContext& c) {
     if (Level1::Lv1_Session0* leaves = script->session0.Get(); Shown(leaves) && leaves->LeafNumber() > 0)
         return Leaves(*leaves, c);
     if (Level1::Lv1_Session1* cut = script->session1.Get(); Shown(cut)) return Cut(*cut, c);
+    if (Level1::Lv1_Session2* scoops = script->session2.Get(); Shown(scoops)) return Scoop(*scoops, c);
     if (Level1::Lv1_Session8* ladder = script->session8.Get(); Shown(ladder) && ladder->frameBg &&
                                                                  ladder->frameBg->GetGameObject()->ActiveInHierarchy())
         return Ladder(*ladder, c);
@@ -93,7 +120,7 @@ LevelMove Move(LevelGameplayBase& level, MoveContext& c) {
 }  // namespace
 
 const LevelPlan& Level1Plan() {
-    static const LevelPlan plan{{"leaves", "cut", "ladder"}, Move};
+    static const LevelPlan plan{{"leaves", "cut", "scoops", "ladder"}, Move};
     return plan;
 }
 

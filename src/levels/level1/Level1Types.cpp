@@ -6,6 +6,7 @@
 #include "src/levels/level1/Lv1_LevelManager.h"
 #include "src/levels/level1/Lv1_Session0.h"
 #include "src/levels/level1/Lv1_Session1.h"
+#include "src/levels/level1/Lv1_Session2.h"
 #include "src/levels/level1/Lv1_Session8.h"
 #include "src/levels/level1/Lv1_SourcesSO.h"
 #include "src/levels/level1/Lv1_Watermelon.h"
@@ -17,6 +18,7 @@ void RegisterLevel1Types() {
     TypeRegistry::RegisterComponent<Level1::Lv1_Leaf>();
     TypeRegistry::RegisterComponent<Level1::Lv1_Session0>();
     TypeRegistry::RegisterComponent<Level1::Lv1_Session1>();
+    TypeRegistry::RegisterComponent<Level1::Lv1_Session2>();
     TypeRegistry::RegisterComponent<Level1::Lv1_Session8>();
     TypeRegistry::RegisterComponent<Level1::Lv1_Gameplay>();
     TypeRegistry::RegisterComponent<Level1::Lv1_LevelManager>();

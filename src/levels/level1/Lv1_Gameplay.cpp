@@ -6,6 +6,7 @@
 #include "src/core/save/LocalDataManager.h"
 #include "src/levels/level1/Lv1_Session0.h"
 #include "src/levels/level1/Lv1_Session1.h"
+#include "src/levels/level1/Lv1_Session2.h"
 #include "src/levels/level1/Lv1_Session8.h"
 #include "src/levels/level1/Lv1_Watermelon.h"
 #include "src/services/AdsManager.h"
@@ -22,6 +23,7 @@ void Lv1_Gameplay::Reflect(engine::Reflector& r) {
     GameplayBase::Reflect(r);
     r.Field("session0", session0, engine::FieldFlags::Required);
     r.Field("session1", session1, engine::FieldFlags::Required);
+    r.Field("session2", session2, engine::FieldFlags::Required);
     r.Field("session8", session8, engine::FieldFlags::Required);
     r.Field("sources", sources, engine::FieldFlags::Required);
     r.Field("watermelon", watermelon);
@@ -44,6 +46,11 @@ void Lv1_Gameplay::Session1() {
         if (watermelon) watermelon->ShowCutWatermelon();
         InvokeNextSessionAfter(0.5f);
     };
+}
+
+void Lv1_Gameplay::Session2() {
+    if (!session2 || !session2->Setup()) return InvokeNextSession();
+    session2->OnComplete = [this] { InvokeNextSessionAfter(0.5f); };
 }
 
 void Lv1_Gameplay::Session8() {

@@ -10,6 +10,7 @@ namespace Level1 {
 
 class Lv1_Session0;
 class Lv1_Session1;
+class Lv1_Session2;
 class Lv1_Session8;
 class Lv1_Watermelon;
 
@@ -25,11 +26,14 @@ public:
     void Session0();
     // Cutting the watermelon in two.
     void Session1();
+    // Scooping the halves out into the cart.
+    void Session2();
     // Repairing the ladder; then the level is saved as played.
     void Session8();
 
     engine::Ref<Lv1_Session0> session0;
     engine::Ref<Lv1_Session1> session1;
+    engine::Ref<Lv1_Session2> session2;
     engine::Ref<Lv1_Session8> session8;
     std::shared_ptr<Lv1_SourcesSO> sources;
     // Set by the level manager.
