@@ -12,16 +12,16 @@
 #include "src/autoplay/AutoplayFinger.h"
 #include "src/autoplay/AutoplayScreen.h"
 #include "src/autoplay/LevelPlan.h"
+#include "src/gameplay/tools/HammerControl.h"
+#include "src/gameplay/tools/ShovelControl.h"
+#include "src/gameplay/tools/TrolleyCartControl.h"
 #include "src/levels/level1/Lv1_Gameplay.h"
 #include "src/levels/level1/Lv1_Leaf.h"
 #include "src/levels/level1/Lv1_LevelManager.h"
 #include "src/levels/level1/Lv1_Session0.h"
 #include "src/levels/level1/Lv1_Session1.h"
 #include "src/levels/level1/Lv1_Session2.h"
-#include "src/gameplay/tools/ShovelControl.h"
-#include "src/gameplay/tools/TrolleyCartControl.h"
 #include "src/levels/level1/Lv1_Session8.h"
-#include "src/gameplay/tools/HammerControl.h"
 
 namespace autoplay {
 
@@ -111,8 +111,8 @@ LevelMove Move(LevelGameplayBase& level, MoveContext& c) {
         return Leaves(*leaves, c);
     if (Level1::Lv1_Session1* cut = script->session1.Get(); Shown(cut)) return Cut(*cut, c);
     if (Level1::Lv1_Session2* scoops = script->session2.Get(); Shown(scoops)) return Scoop(*scoops, c);
-    if (Level1::Lv1_Session8* ladder = script->session8.Get(); Shown(ladder) && ladder->frameBg &&
-                                                                 ladder->frameBg->GetGameObject()->ActiveInHierarchy())
+    if (Level1::Lv1_Session8* ladder = script->session8.Get();
+        Shown(ladder) && ladder->frameBg && ladder->frameBg->GetGameObject()->ActiveInHierarchy())
         return Ladder(*ladder, c);
     return LevelMove::None;
 }
@@ -120,7 +120,7 @@ LevelMove Move(LevelGameplayBase& level, MoveContext& c) {
 }  // namespace
 
 const LevelPlan& Level1Plan() {
-    static const LevelPlan plan{{"leaves", "cut", "scoops", "ladder"}, Move};
+    static const LevelPlan plan{{"leaves", "cut", "scoops", "woods", "umbrella", "chair", "slide", "ladder"}, Move};
     return plan;
 }
 

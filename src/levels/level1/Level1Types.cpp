@@ -7,8 +7,10 @@
 #include "src/levels/level1/Lv1_Session0.h"
 #include "src/levels/level1/Lv1_Session1.h"
 #include "src/levels/level1/Lv1_Session2.h"
+#include "src/levels/level1/Lv1_Session3.h"
 #include "src/levels/level1/Lv1_Session8.h"
 #include "src/levels/level1/Lv1_SourcesSO.h"
+#include "src/levels/level1/Lv1_StyleSession.h"
 #include "src/levels/level1/Lv1_Watermelon.h"
 
 void RegisterLevel1Types() {
@@ -19,6 +21,8 @@ void RegisterLevel1Types() {
     TypeRegistry::RegisterComponent<Level1::Lv1_Session0>();
     TypeRegistry::RegisterComponent<Level1::Lv1_Session1>();
     TypeRegistry::RegisterComponent<Level1::Lv1_Session2>();
+    TypeRegistry::RegisterComponent<Level1::Lv1_Session3>();
+    TypeRegistry::RegisterComponent<Level1::Lv1_StyleSession>();
     TypeRegistry::RegisterComponent<Level1::Lv1_Session8>();
     TypeRegistry::RegisterComponent<Level1::Lv1_Gameplay>();
     TypeRegistry::RegisterComponent<Level1::Lv1_LevelManager>();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "src/gameplay/GameplayBase.h"
+#include "src/gameplay/StyleChoiceSession.h"
 #include "src/levels/level1/Lv1_SourcesSO.h"
 
 namespace Level1 {
@@ -11,6 +12,8 @@ namespace Level1 {
 class Lv1_Session0;
 class Lv1_Session1;
 class Lv1_Session2;
+class Lv1_Session3;
+class Lv1_StyleSession;
 class Lv1_Session8;
 class Lv1_Watermelon;
 
@@ -28,12 +31,22 @@ public:
     void Session1();
     // Scooping the halves out into the cart.
     void Session2();
+    // Fitting the four wooden parts.
+    void Session3();
+    // The umbrella, the chair and the slide: a style each, Next goes on.
+    void Session4();
+    void Session6();
+    void Session7();
     // Repairing the ladder; then the level is saved as played.
     void Session8();
 
     engine::Ref<Lv1_Session0> session0;
     engine::Ref<Lv1_Session1> session1;
     engine::Ref<Lv1_Session2> session2;
+    engine::Ref<Lv1_Session3> session3;
+    engine::Ref<Lv1_StyleSession> session4;
+    engine::Ref<Lv1_StyleSession> session6;
+    engine::Ref<Lv1_StyleSession> session7;
     engine::Ref<Lv1_Session8> session8;
     std::shared_ptr<Lv1_SourcesSO> sources;
     // Set by the level manager.
@@ -41,10 +54,15 @@ public:
 
 private:
     void InvokeNextSession();
+    // Plays a furniture choice: each drop saves the style and shows it on the home.
+    void Furniture(const Lv1_StyleSession* session);
     // The ladder is repaired: the level is played and saved at once.
     void LevelPlayed();
     // Goes on after seconds of game time.
     void InvokeNextSessionAfter(float seconds);
+
+    // The choice session in progress; each furniture session replaces the last one's.
+    StyleChoiceSession choice_;
 };
 
 }  // namespace Level1

@@ -2,12 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflector.h"
-#include "src/levels/level1/ChildAt.h"
 #include "src/audio/AudioPlayer.h"
 #include "src/audio/SoundPlayer.h"
 #include "src/common/Master.h"
 #include "src/common/PointerWorld.h"
 #include "src/common/TweenManager.h"
+#include "src/levels/level1/ChildAt.h"
 #include "src/ui/TutorialManager.h"
 
 namespace Level1 {
@@ -70,12 +70,14 @@ void Lv1_Session1::Listen() {
     for (auto type : {EventTriggerType::PointerDown, EventTriggerType::PointerUp, EventTriggerType::BeginDrag,
                       EventTriggerType::EndDrag, EventTriggerType::Drag})
         Master::RemoveAllEventTriggerListener(area, type);
-    Master::AddEventTriggerListener(area, EventTriggerType::PointerDown, AtPointer([this](glm::vec2 at) { Press(at); }));
+    Master::AddEventTriggerListener(area, EventTriggerType::PointerDown,
+                                    AtPointer([this](glm::vec2 at) { Press(at); }));
     Master::AddEventTriggerListener(area, EventTriggerType::BeginDrag,
                                     AtPointer([this](glm::vec2 at) { BeginDrag(at); }));
     Master::AddEventTriggerListener(area, EventTriggerType::Drag, AtPointer([this](glm::vec2 at) { DragTo(at); }));
     Master::AddEventTriggerListener(area, EventTriggerType::EndDrag, [this](engine::PointerEventData&) { EndDrag(); });
-    Master::AddEventTriggerListener(area, EventTriggerType::PointerUp, [this](engine::PointerEventData&) { Release(); });
+    Master::AddEventTriggerListener(area, EventTriggerType::PointerUp,
+                                    [this](engine::PointerEventData&) { Release(); });
 }
 
 // The first glide plays at once; after each glide the next waits for a pause of the child's.

@@ -98,7 +98,8 @@ void Lv1_Session2::Listen() {
     Master::AddEventTriggerListener(area, EventTriggerType::Drag, [this](engine::PointerEventData& data) {
         if (auto at = Zav::ActionLib::PointerWorld(data)) DragTo(*at);
     });
-    Master::AddEventTriggerListener(area, EventTriggerType::PointerUp, [this](engine::PointerEventData&) { Release(); });
+    Master::AddEventTriggerListener(area, EventTriggerType::PointerUp,
+                                    [this](engine::PointerEventData&) { Release(); });
 }
 
 engine::Transform* Lv1_Session2::Shovel() const { return shovelControl ? shovelControl->GetTransform() : nullptr; }

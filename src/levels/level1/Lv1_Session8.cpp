@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflector.h"
-#include "src/levels/level1/ChildAt.h"
 #include "engine/resource/AssetFaults.h"
 #include "engine/scene/GameObject.h"
 #include "src/audio/AudioPlayer.h"
@@ -14,6 +13,7 @@
 #include "src/gameplay/AuthoredCounts.h"
 #include "src/gameplay/tools/HammerControl.h"
 #include "src/gameplay/tools/NailControl.h"
+#include "src/levels/level1/ChildAt.h"
 #include "src/levels/level1/Lv1_Gameplay.h"
 #include "src/levels/level1/Lv1_Watermelon.h"
 
@@ -54,8 +54,8 @@ void Lv1_Session8::Validate(engine::AssetFaults& faults) const {
 }
 
 bool Lv1_Session8::Setup() {
-    if (!session8 || !frameBg || !hammerControl || !bgMove || !brokenLadder || ladderPos.size() < 2 ||
-        !ladderPos[0] || !ladderPos[1]) {
+    if (!session8 || !frameBg || !hammerControl || !bgMove || !brokenLadder || ladderPos.size() < 2 || !ladderPos[0] ||
+        !ladderPos[1]) {
         engine::Log::Warning("Lv1_Session8: the panel, the hammer, the background or the ladder is missing");
         return false;
     }
@@ -66,7 +66,8 @@ bool Lv1_Session8::Setup() {
                                                       ladderPos[1]->Position(), kLadderSlideTime, false);
     slide.SetEase(engine::Ease::OutBack);
     slide.OnComplete([this] {
-        closeUp.Open(frameBg.Get(), {hammerControl->GetTransform()}, [this] { ResetGame(); }, [this] { nails.Start(); });
+        closeUp.Open(
+            frameBg.Get(), {hammerControl->GetTransform()}, [this] { ResetGame(); }, [this] { nails.Start(); });
     });
     return true;
 }
