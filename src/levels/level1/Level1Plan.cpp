@@ -1,7 +1,7 @@
 // The watermelon home: each leaf is pulled away from its stalk until it tears
 // off, the knife drawn down the line in two strokes, each
-// scoop carried from the halves to the cart, the hammer tapped until every nail of the ladder is in. Its option lists
-// and Next button need nothing more.
+// scoop carried from the halves to the cart, the screw held, the hammer tapped until every nail of the ladder is in.
+// Its option lists and Next button need nothing more.
 #include "src/levels/level1/Level1Plan.h"
 
 #include <string>
@@ -21,6 +21,7 @@
 #include "src/levels/level1/Lv1_Session0.h"
 #include "src/levels/level1/Lv1_Session1.h"
 #include "src/levels/level1/Lv1_Session2.h"
+#include "src/levels/level1/Lv1_Session5.h"
 #include "src/levels/level1/Lv1_Session8.h"
 
 namespace autoplay {
@@ -33,6 +34,8 @@ constexpr float kPullMargin = 0.8f;
 // world units.
 constexpr float kCutFromTop = 2.6f;
 constexpr float kCutStroke = 4.2f;
+// Longest hold on the screw before the finger lets go and tries again.
+constexpr float kHoldLimitSeconds = 8;
 
 bool Shown(const engine::Component* component) { return component && component->GetGameObject()->ActiveInHierarchy(); }
 
@@ -92,6 +95,17 @@ LevelMove Scoop(Level1::Lv1_Session2& session, MoveContext& c) {
     return LevelMove::Made;
 }
 
+// The finger holds the screw until it is in.
+LevelMove Screw(Level1::Lv1_Session5& session, MoveContext& c) {
+    c.step = "hold the screw until it is in";
+    engine::GameObject* area = session.eventTrigger ? session.eventTrigger->GetGameObject() : nullptr;
+    if (!session.Holdable() || !Tappable(c.events, area)) return LevelMove::Waiting;
+    engine::Ref<Level1::Lv1_Session5> watched = &session;
+    c.finger.Hold(
+        ScreenPointOf(area), [watched] { return !watched || watched->Done(); }, kHoldLimitSeconds);
+    return LevelMove::Made;
+}
+
 // The hammer is tapped whenever it waits over a nail.
 LevelMove Ladder(Level1::Lv1_Session8& session, MoveContext& c) {
     c.step = "hammer nail " + std::to_string(session.CurrentPos() + 1) + " into the ladder";
@@ -111,6 +125,7 @@ LevelMove Move(LevelGameplayBase& level, MoveContext& c) {
         return Leaves(*leaves, c);
     if (Level1::Lv1_Session1* cut = script->session1.Get(); Shown(cut)) return Cut(*cut, c);
     if (Level1::Lv1_Session2* scoops = script->session2.Get(); Shown(scoops)) return Scoop(*scoops, c);
+    if (Level1::Lv1_Session5* screw = script->session5.Get(); Shown(screw) && !screw->Done()) return Screw(*screw, c);
     if (Level1::Lv1_Session8* ladder = script->session8.Get();
         Shown(ladder) && ladder->frameBg && ladder->frameBg->GetGameObject()->ActiveInHierarchy())
         return Ladder(*ladder, c);
@@ -120,7 +135,8 @@ LevelMove Move(LevelGameplayBase& level, MoveContext& c) {
 }  // namespace
 
 const LevelPlan& Level1Plan() {
-    static const LevelPlan plan{{"leaves", "cut", "scoops", "woods", "umbrella", "chair", "slide", "ladder"}, Move};
+    static const LevelPlan plan{{"leaves", "cut", "scoops", "woods", "umbrella", "screw", "chair", "slide", "ladder"},
+                                Move};
     return plan;
 }
 

@@ -8,6 +8,7 @@
 #include "src/levels/level1/Lv1_Session1.h"
 #include "src/levels/level1/Lv1_Session2.h"
 #include "src/levels/level1/Lv1_Session3.h"
+#include "src/levels/level1/Lv1_Session5.h"
 #include "src/levels/level1/Lv1_Session8.h"
 #include "src/levels/level1/Lv1_SourcesSO.h"
 #include "src/levels/level1/Lv1_StyleSession.h"
@@ -22,6 +23,7 @@ void RegisterLevel1Types() {
     TypeRegistry::RegisterComponent<Level1::Lv1_Session1>();
     TypeRegistry::RegisterComponent<Level1::Lv1_Session2>();
     TypeRegistry::RegisterComponent<Level1::Lv1_Session3>();
+    TypeRegistry::RegisterComponent<Level1::Lv1_Session5>();
     TypeRegistry::RegisterComponent<Level1::Lv1_StyleSession>();
     TypeRegistry::RegisterComponent<Level1::Lv1_Session8>();
     TypeRegistry::RegisterComponent<Level1::Lv1_Gameplay>();

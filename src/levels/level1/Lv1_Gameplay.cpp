@@ -11,6 +11,7 @@
 #include "src/levels/level1/Lv1_Session1.h"
 #include "src/levels/level1/Lv1_Session2.h"
 #include "src/levels/level1/Lv1_Session3.h"
+#include "src/levels/level1/Lv1_Session5.h"
 #include "src/levels/level1/Lv1_Session8.h"
 #include "src/levels/level1/Lv1_StyleSession.h"
 #include "src/levels/level1/Lv1_Watermelon.h"
@@ -55,6 +56,7 @@ void Lv1_Gameplay::Reflect(engine::Reflector& r) {
     r.Field("session2", session2, engine::FieldFlags::Required);
     r.Field("session3", session3, engine::FieldFlags::Required);
     r.Field("session4", session4, engine::FieldFlags::Required);
+    r.Field("session5", session5, engine::FieldFlags::Required);
     r.Field("session6", session6, engine::FieldFlags::Required);
     r.Field("session7", session7, engine::FieldFlags::Required);
     r.Field("session8", session8, engine::FieldFlags::Required);
@@ -94,6 +96,12 @@ void Lv1_Gameplay::Session3() {
 }
 
 void Lv1_Gameplay::Session4() { Furniture(session4.Get()); }
+
+void Lv1_Gameplay::Session5() {
+    checkNext = false;
+    if (!session5 || !session5->Setup()) return InvokeNextSession();
+    session5->OnComplete = [this] { InvokeNextSessionAfter(0.5f); };
+}
 
 void Lv1_Gameplay::Session6() { Furniture(session6.Get()); }
 

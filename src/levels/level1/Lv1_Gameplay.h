@@ -13,6 +13,7 @@ class Lv1_Session0;
 class Lv1_Session1;
 class Lv1_Session2;
 class Lv1_Session3;
+class Lv1_Session5;
 class Lv1_StyleSession;
 class Lv1_Session8;
 class Lv1_Watermelon;
@@ -37,6 +38,8 @@ public:
     void Session4();
     void Session6();
     void Session7();
+    // Driving the screw in.
+    void Session5();
     // Repairing the ladder; then the level is saved as played.
     void Session8();
 
@@ -45,6 +48,7 @@ public:
     engine::Ref<Lv1_Session2> session2;
     engine::Ref<Lv1_Session3> session3;
     engine::Ref<Lv1_StyleSession> session4;
+    engine::Ref<Lv1_Session5> session5;
     engine::Ref<Lv1_StyleSession> session6;
     engine::Ref<Lv1_StyleSession> session7;
     engine::Ref<Lv1_Session8> session8;

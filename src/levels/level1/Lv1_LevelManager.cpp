@@ -21,9 +21,9 @@ void Lv1_LevelManager::AddSession() {
     Lv1_Gameplay* script = lv1.Get();
     if (!script) return;
     engine::Ref<Lv1_Gameplay> ref = script;
-    for (void (Lv1_Gameplay::*session)() :
-         {&Lv1_Gameplay::Session0, &Lv1_Gameplay::Session1, &Lv1_Gameplay::Session2, &Lv1_Gameplay::Session3,
-          &Lv1_Gameplay::Session4, &Lv1_Gameplay::Session6, &Lv1_Gameplay::Session7, &Lv1_Gameplay::Session8})
+    for (void (Lv1_Gameplay::*session)() : {&Lv1_Gameplay::Session0, &Lv1_Gameplay::Session1, &Lv1_Gameplay::Session2,
+                                            &Lv1_Gameplay::Session3, &Lv1_Gameplay::Session4, &Lv1_Gameplay::Session5,
+                                            &Lv1_Gameplay::Session6, &Lv1_Gameplay::Session7, &Lv1_Gameplay::Session8})
         AddSession([ref, session] {
             if (Lv1_Gameplay* gameplay = ref.Get()) (gameplay->*session)();
         });
