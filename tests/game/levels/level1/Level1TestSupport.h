@@ -15,6 +15,7 @@
 #include "src/levels/level1/Level1Types.h"
 #include "src/levels/level1/Lv1_Gameplay.h"
 #include "src/levels/level1/Lv1_LevelManager.h"
+#include "src/levels/level1/Lv1_Session0.h"
 #include "src/levels/level1/Lv1_Watermelon.h"
 #include "tests/game/gameplay/GameplayTestSupport.h"
 
