@@ -129,11 +129,13 @@ void BM_AutoplayFrames(benchmark::State& state) {
     state.counters["allocs_p50"] = double(Percentile<long long>(steady, allocs, 0.5));
     state.counters["allocs_p99"] = double(Percentile<long long>(steady, allocs, 0.99));
 }
-// Level 0 as fast as it runs, and at 60 frames a second of real time.
+// Each level as fast as it runs, and at 60 frames a second of real time.
 BENCHMARK(BM_AutoplayFrames)
     ->ArgNames({"level", "real_time"})
     ->Args({0, 0})
     ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
