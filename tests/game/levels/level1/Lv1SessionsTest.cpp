@@ -135,19 +135,21 @@ TEST_F(Lv1SessionsTest, EachFurnitureDropIsSavedAndShownOnTheHome) {
         int UserData::Level1::*saved;
         engine::Ref<engine::Image> Level1::Lv1_Watermelon::*image;
         std::vector<std::shared_ptr<engine::Sprite>> Level1::Lv1_SourcesSO::*pictures;
-        // The outline shown while option 1 is dragged.
+        // The outline shown while an option is dragged.
         std::vector<std::shared_ptr<engine::Sprite>> Level1::Lv1_SourcesSO::*outlines;
+        // An option a rewarded-ad lock covers, or -1.
+        int locked;
     };
     using G = Level1::Lv1_Gameplay;
     using H = Level1::Lv1_Watermelon;
     using S = Level1::Lv1_SourcesSO;
     const Case cases[] = {
         {"umbrella", &G::Session4, &G::session4, &UserData::Level1::umbrellaType, &H::umbrellaImage,
-         &S::umbrellaSprites, &S::umbrellaSprites},
+         &S::umbrellaSprites, &S::umbrellaSprites, -1},
         {"chair", &G::Session6, &G::session6, &UserData::Level1::chairType, &H::chairImage, &S::chairSprites,
-         &S::chairSprites},
+         &S::chairSprites, -1},
         {"slide", &G::Session7, &G::session7, &UserData::Level1::slideType, &H::slideImage, &S::slideSprites,
-         &S::slideFrameSprites},
+         &S::slideFrameSprites, 2},
     };
     const S& sources = *Lv1()->sources;
     for (const Case& c : cases) {
@@ -157,24 +159,33 @@ TEST_F(Lv1SessionsTest, EachFurnitureDropIsSavedAndShownOnTheHome) {
         ASSERT_TRUE(RunUntil([&] { return Shows(session->styleList.Get()); })) << "the list opens";
         Seconds(1);
         glm::vec2 target = ScreenOf(session->frame->GetGameObject());
-        for (int option : {2, 1}) {
+        auto dragOption = [&](int option, const std::function<void()>& midway) {
             glm::vec2 from = ScreenOf(session->styleObjs[size_t(option)]->GetGameObject());
             Press(from);
             for (int i = 1; i <= 8; ++i) {
                 runtime.Events().QueuePointerMove(from + (target - from) * (float(i) / 8));
                 Frames(1);
             }
-            // Only before the first piece is placed does the outline show where to drop.
-            EXPECT_EQ(Shows(session->frame.Get()), option == 2);
-            if (option == 2) {
-                EXPECT_EQ(session->frame->GetGameObject()->GetComponent<engine::Image>()->GetSprite(),
-                          (sources.*c.outlines)[2]);
-            }
+            midway();
             Release(target);
             Frames(2);
+        };
+        for (int option : {1, 0}) {
+            dragOption(option, [&] {
+                // Only before the first piece is placed does the outline show where to drop.
+                EXPECT_EQ(Shows(session->frame.Get()), option == 1);
+                if (option == 1) {
+                    EXPECT_EQ(session->frame->GetGameObject()->GetComponent<engine::Image>()->GetSprite(),
+                              (sources.*c.outlines)[1]);
+                }
+            });
             EXPECT_EQ(Record().*c.saved, option);
             EXPECT_EQ((Home()->*c.image)->GetSprite(), (sources.*c.pictures)[size_t(option)]);
             EXPECT_TRUE(Shows((Home()->*c.image).Get()));
+        }
+        if (c.locked >= 0) {
+            dragOption(c.locked, [] {});
+            EXPECT_EQ(Record().*c.saved, 0) << "the lock takes the press: a locked style is not placed";
         }
         EXPECT_TRUE(RunUntil([&] { return NextButton()->ActiveInHierarchy(); }, 120)) << "the child may go on";
         session->session->SetActive(false);
