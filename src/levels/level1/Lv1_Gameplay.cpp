@@ -1,5 +1,6 @@
 #include "src/levels/level1/Lv1_Gameplay.h"
 
+#include <iterator>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -44,7 +45,7 @@ const FurnitureKind& KindOf(Lv1_StyleSession::Furniture furniture) {
          &Lv1_SourcesSO::slideFrameSprites},
     };
     int index = int(furniture);
-    return kinds[index >= 0 && index < 3 ? index : 0];
+    return kinds[index >= 0 && index < int(std::size(kinds)) ? index : 0];
 }
 
 }  // namespace
@@ -72,8 +73,7 @@ void Lv1_Gameplay::Session0() {
 }
 
 void Lv1_Gameplay::Session1() {
-    if (!session1) return InvokeNextSession();
-    session1->Setup();
+    if (!session1 || !session1->Setup()) return InvokeNextSession();
     session1->OnCutComplete = [this] {
         if (watermelon) watermelon->HideNormalObj();
     };

@@ -52,8 +52,12 @@ void Lv1_Session1::Reflect(engine::Reflector& r) {
 
 void Lv1_Session1::OnDestroy() { ParticleSystemCallMaster::RemoveParticle(cutPar); }
 
-void Lv1_Session1::Setup() {
-    if (session1) session1->SetActive(true);
+bool Lv1_Session1::Setup() {
+    if (!session1 || !line || !mainLine || !pointer) {
+        engine::Log::Warning("Lv1_Session1: the line or the knife is missing; the cut is skipped");
+        return false;
+    }
+    session1->SetActive(true);
     if (piece0) piece0->GetGameObject()->SetActive(false);
     if (piece1) piece1->GetGameObject()->SetActive(false);
     if (line) line->GetGameObject()->SetActive(true);
@@ -63,6 +67,7 @@ void Lv1_Session1::Setup() {
     isCompleteCut = false;
     Listen();
     ShowHand(0);
+    return true;
 }
 
 void Lv1_Session1::Listen() {

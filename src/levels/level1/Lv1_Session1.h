@@ -25,8 +25,9 @@ public:
     const char* TypeName() const override { return kTypeName; }
     void Reflect(engine::Reflector& r) override;
 
-    // Untraced line, knife and arrow shown, the hand gliding down the line.
-    void Setup();
+    // Untraced line, knife and arrow shown, the hand gliding down the line; false, with a log line,
+    // when the line or the knife is missing.
+    bool Setup();
 
     // The pointer handlers, in world units (what the line's listeners call).
     void Press(glm::vec2 pointer);

@@ -59,7 +59,7 @@ TEST_F(Lv1SessionsTest, OnlyDownwardStrokesTraceTheCutLineAndTheyAddUp) {
     Level1::Lv1_Session1* cut = Lv1()->session1.Get();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        cut->Setup();
+        ASSERT_TRUE(cut->Setup());
         int cutDone = 0;
         cut->OnCutComplete = [&] { ++cutDone; };
         glm::vec2 top = glm::vec2(cut->line->GetTransform()->Position()) + glm::vec2(0, 2.5f);
