@@ -14,8 +14,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/scene/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
 #include "engine/sdk/AdsTestNetwork.h"
 #include "src/core/GameTypes.h"
 #include "src/core/save/LocalDataManager.h"
