@@ -14,7 +14,6 @@ void Lv1_StyleSession::Reflect(engine::Reflector& r) {
     r.Field("styleObjs", styleObjs, engine::FieldFlags::Required);
     r.Field("dragScale", dragScale);
     r.Field("closeAnimated", closeAnimated);
-    r.Field("gameplay", gameplay);
 }
 
 void Lv1_StyleSession::Validate(engine::AssetFaults& faults) const {

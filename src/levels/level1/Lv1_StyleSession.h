@@ -10,8 +10,6 @@
 
 namespace Level1 {
 
-class Lv1_Gameplay;
-
 // One furniture choice for the home (umbrella, chair or slide): its panel, the drop target on the
 // home, the pop-up list of three styles and how the list goes when Next is pressed. The gameplay
 // script plays it as a style choice; every successful drop is saved and shown on the home.
@@ -39,7 +37,6 @@ public:
     float dragScale = 1;
     // Whether Next shrinks the options away before the next session (else they go at once).
     bool closeAnimated = true;
-    engine::Ref<Lv1_Gameplay> gameplay;
 };
 
 }  // namespace Level1
