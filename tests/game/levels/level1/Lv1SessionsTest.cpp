@@ -16,6 +16,7 @@
 #include "src/gameplay/tools/TrolleyCartControl.h"
 #include "src/levels/level1/Lv1_Session1.h"
 #include "src/levels/level1/Lv1_Session2.h"
+#include "src/levels/level1/Lv1_Session3.h"
 #include "src/levels/level1/Lv1_Session5.h"
 #include "src/levels/level1/Lv1_Session8.h"
 #include "src/levels/level1/Lv1_StyleSession.h"
@@ -125,6 +126,47 @@ TEST_F(Lv1SessionsTest, AScoopDroppedWhileTheCartIsAwayGoesBackToItsDigSpot) {
     EXPECT_EQ(dig->trolleyCartControl->CurrentPiece(), 0) << "empty for the next trip";
     dropOnCart();
     EXPECT_EQ(dig->CurrentStep(), 3);
+}
+
+TEST_F(Lv1SessionsTest, AWoodenPartDroppedOffItsOutlineComesBackOnItsBacking) {
+    Level1::Lv1_Session3* woods = Lv1()->session3.Get();
+    Home()->SetDefaultWood(false);
+    ASSERT_TRUE(woods->Setup());
+    int ended = 0;
+    woods->OnComplete = [&] { ++ended; };
+    engine::GameObject* backing = woods->woodBg->GetGameObject();
+    for (int part = 0; part < Level1::Lv1_Session3::kParts; ++part) {
+        SCOPED_TRACE(part);
+        engine::Transform* outline = woods->frameTrans->GetChild(part);
+        // Its outline shows once the part has slid in.
+        ASSERT_TRUE(RunUntil([&] { return outline->GetGameObject()->ActiveSelf(); }, 300)) << "the part arrives";
+        EXPECT_EQ(woods->woodImage->GetSprite(), Lv1()->sources->woodElementSprites[size_t(part)]);
+        EXPECT_EQ(woods->woodBg->GetSprite(), Lv1()->sources->woodElementBgSprites[size_t(part)]);
+        std::vector<bool> outlines(Level1::Lv1_Session3::kParts, false);
+        outlines[size_t(part)] = true;
+        EXPECT_EQ(ActiveChildren(woods->frameTrans.Get()), outlines) << "only its own outline shows";
+        glm::vec2 from = ScreenOf(woods->woodImage->GetGameObject());
+        // Let go in the empty sky: the part goes back and waits on its backing again.
+        glm::vec2 sky = ScreenOf(glm::vec3(-2, 4, 0));
+        Press(from);
+        for (int i = 1; i <= 8; ++i) {
+            runtime.Events().QueuePointerMove(from + (sky - from) * (float(i) / 8));
+            Frames(1);
+        }
+        EXPECT_FALSE(Shows(backing)) << "the backing hides while the part is carried";
+        Release(sky);
+        Frames(2);
+        EXPECT_TRUE(Shows(backing));
+        EXPECT_EQ(woods->CurrentStep(), part);
+        EXPECT_FALSE(Shows(Home()->woods->GetChild(part + 1)->GetGameObject()));
+        Seconds(0.5f);
+        Drag(ScreenOf(woods->woodImage->GetGameObject()), ScreenOf(outline->GetGameObject()));
+        Frames(2);
+        EXPECT_EQ(woods->CurrentStep(), part + 1);
+        EXPECT_TRUE(Shows(Home()->woods->GetChild(part + 1)->GetGameObject())) << "the part is on the home";
+    }
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(Shows(woods->session3.Get()));
 }
 
 TEST_F(Lv1SessionsTest, EachFurnitureDropIsSavedAndShownOnTheHome) {
