@@ -44,6 +44,9 @@ struct LevelPlan {
     // Gives the finger the level's own next gesture (a mini-game's hold or tap)
     // when there is one.
     std::function<LevelMove(LevelGameplayBase&, MoveContext&)> move;
+    // The level's own number of each of those sessions, which its pictures carry
+    // ("session-0-leaves"); left empty, pictures count from 1 in play order.
+    std::vector<int> sessionNumbers;
 };
 
 // The plan of a level from the level table; null when the player does not know
