@@ -136,7 +136,8 @@ LevelMove Move(LevelGameplayBase& level, MoveContext& c) {
 
 const LevelPlan& Level1Plan() {
     static const LevelPlan plan{{"leaves", "cut", "scoops", "woods", "umbrella", "screw", "chair", "slide", "ladder"},
-                                Move};
+                                Move,
+                                {0, 1, 2, 3, 4, 5, 6, 7, 8}};
     return plan;
 }
 
