@@ -14,6 +14,7 @@
 #include "src/common/PointerWorld.h"
 #include "src/common/TweenManager.h"
 #include "src/gameplay/AuthoredCounts.h"
+#include "src/gameplay/ChildActivation.h"
 #include "src/gameplay/GameplayManager.h"
 #include "src/gameplay/tools/ShovelControl.h"
 #include "src/gameplay/tools/TrolleyCartControl.h"
@@ -52,6 +53,7 @@ void Lv1_Session2::Reflect(engine::Reflector& r) {
     r.Field("shovelControl", shovelControl, engine::FieldFlags::Required);
     r.Field("shovelStartPos", shovelStartPos, engine::FieldFlags::Required);
     r.Field("shovelPos", shovelPos, engine::FieldFlags::Required);
+    r.Field("digMarks", digMarks);
     r.Field("gameplay", gameplay);
 }
 
@@ -59,6 +61,7 @@ void Lv1_Session2::Validate(engine::AssetFaults& faults) const {
     if (!shovelPos || shovelPos->ChildCount() < kScoops)
         faults.Report("shovelPos", "the scoops need " + std::to_string(kScoops) + " dig spots");
     CheckChildCount(faults, "trolleyPos", 2, "cart stop", trolleyPos.Get());
+    if (digMarks) CheckChildCount(faults, "digMarks", kScoops, "scoop", digMarks.Get());
 }
 
 void Lv1_Session2::OnDestroy() { StopHint(); }
@@ -80,6 +83,7 @@ bool Lv1_Session2::Setup() {
     Listen();
     currentStep = 0;
     currentShovelState = ShovelState::None;
+    ShowMark(false);
     ShovelToSpot([this] {
         WaitAtSpot();
         CartToStop();
@@ -116,7 +120,13 @@ void Lv1_Session2::ShovelToSpot(std::function<void()> then) {
 
 void Lv1_Session2::WaitAtSpot() {
     currentShovelState = ShovelState::Down;
+    ShowMark(true);
     Hint(Shovel());
+}
+
+void Lv1_Session2::ShowMark(bool show) {
+    DeactivateChildren(digMarks.Get());
+    if (show) SetChildActive(digMarks.Get(), currentStep, true);
 }
 
 void Lv1_Session2::CartToStop() {
@@ -130,6 +140,7 @@ void Lv1_Session2::Press(glm::vec2 at) {
     if (currentShovelState == ShovelState::Down) {
         currentShovelState = ShovelState::None;
         StopHint();
+        ShowMark(false);
         int scoop = currentStep;
         shovelControl->PlayAnim0(
             [this, scoop] {

@@ -65,6 +65,8 @@ public:
     engine::Ref<engine::RectTransform> shovelStartPos;
     // Child k: the dig spot of scoop k.
     engine::Ref<engine::Transform> shovelPos;
+    // Child k marks the dig spot of scoop k while the shovel waits there (optional).
+    engine::Ref<engine::Transform> digMarks;
     engine::Ref<Lv1_Gameplay> gameplay;
 
 protected:
@@ -76,6 +78,8 @@ private:
     engine::Transform* Cart() const;
     void ShovelToSpot(std::function<void()> then);
     void WaitAtSpot();
+    // Only the mark of the scoop in turn shows, or none.
+    void ShowMark(bool show);
     void CartToStop();
     void CartFull();
     void Unload();
