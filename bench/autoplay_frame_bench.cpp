@@ -129,13 +129,16 @@ void BM_AutoplayFrames(benchmark::State& state) {
     state.counters["allocs_p50"] = double(Percentile<long long>(steady, allocs, 0.5));
     state.counters["allocs_p99"] = double(Percentile<long long>(steady, allocs, 0.99));
 }
-// Each level as fast as it runs, and at 60 frames a second of real time.
+// Levels 0, 1 and 2 as fast as they run and at 60 frames a second of real time; the egg house as fast as it runs.
 BENCHMARK(BM_AutoplayFrames)
     ->ArgNames({"level", "real_time"})
     ->Args({0, 0})
     ->Args({0, 1})
     ->Args({1, 0})
     ->Args({1, 1})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Args({4, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

@@ -329,7 +329,10 @@ void Autoplayer::OnGameplay() {
 
 bool Autoplayer::PlayLevelMove(LevelGameplayBase& level) {
     if (!plan_->move) return false;
-    MoveContext context{finger_, runtime_.Events(), random_, step_};
+    MoveContext context{finger_, runtime_.Events(), random_, step_, [this](const std::string& what) {
+                            Announce("session-" + std::to_string(PictureNumber(session_)) + "-" + Slug(what),
+                                     kSessionPictureSeconds);
+                        }};
     LevelMove move = plan_->move(level, context);
     if (move == LevelMove::Made) AnnounceSession();
     return move != LevelMove::None;

@@ -22,6 +22,10 @@ struct MoveContext {
     // What the player is doing or waiting for, in a few words (named when it gets
     // stuck).
     std::string& step;
+    // Asks for a picture of the session at this moment, named after what is
+    // happening ("spraying" gives "session-2-spraying"); once per name. May be
+    // null.
+    std::function<void(const std::string& what)> picture = nullptr;
 };
 
 // What a level's own move came to.

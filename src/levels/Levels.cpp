@@ -7,6 +7,10 @@
 #include "src/levels/level0/Level0Types.h"
 #include "src/levels/level1/Level1Plan.h"
 #include "src/levels/level1/Level1Types.h"
+#include "src/levels/level2/Level2Plan.h"
+#include "src/levels/level2/Level2Types.h"
+#include "src/levels/level4/Level4Plan.h"
+#include "src/levels/level4/Level4Types.h"
 
 namespace levels {
 
@@ -18,6 +22,8 @@ namespace {
 constexpr LevelEntry kLevels[] = {
     {0, RegisterLevel0Types, autoplay::Level0Plan},
     {1, RegisterLevel1Types, autoplay::Level1Plan},
+    {2, RegisterLevel2Types, autoplay::Level2Plan},
+    {4, RegisterLevel4Types, autoplay::Level4Plan},
 };
 
 // Levels may be added out of order, but each number once and the table in play order: the menu, the
