@@ -354,11 +354,13 @@ bool Autoplayer::PlayStir() {
     int strokes = 1 + int(seconds / kStirStrokeSeconds);
     int first = stir->FartherEnd() == ends->GetChild(0) ? 0 : 1;
     std::vector<glm::vec2> points{ScreenPointOf(shovel)};
-    for (int i = 0; i < strokes; ++i) points.push_back(ScreenPointOf(shovel, ends->GetChild((first + i) % 2)->Position()));
-    finger_.Path(std::move(points), seconds, {0.1f, [stir] {
-                     const std::vector<StirSequence*>& now = StirSequence::Live();
-                     return std::find(now.begin(), now.end(), stir) == now.end() || stir->Mixed();
-                 }});
+    for (int i = 0; i < strokes; ++i)
+        points.push_back(ScreenPointOf(shovel, ends->GetChild((first + i) % 2)->Position()));
+    auto mixed = [stir] {
+        const std::vector<StirSequence*>& now = StirSequence::Live();
+        return std::find(now.begin(), now.end(), stir) == now.end() || stir->Mixed();
+    };
+    finger_.Path(std::move(points), seconds, {0.1f, mixed});
     finger_.Rest(kAfterDropSeconds);
     AnnounceSession();
     return true;

@@ -15,6 +15,7 @@
 #include "src/common/ParticleSystemCallMaster.h"
 #include "src/common/PointerWorld.h"
 #include "src/common/TweenManager.h"
+#include "src/gameplay/ChildActivation.h"
 #include "src/gameplay/GameplayBase.h"
 
 namespace {
@@ -40,10 +41,6 @@ SoundPlayer* Sounds() { return AudioPlayer::SoundGlobalI(); }
 
 void KillTweensOf(const engine::Object* target) {
     if (engine::Tweens* tweens = engine::Tweens::Current(); tweens && target) tweens->Kill(target);
-}
-
-void SetActive(engine::Component* component, bool active) {
-    if (component) component->GetGameObject()->SetActive(active);
 }
 
 void Tint(engine::Image* image, const std::vector<engine::Color>& colors, int index) {

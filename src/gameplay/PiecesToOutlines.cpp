@@ -6,16 +6,9 @@
 #include "engine/scene/GameObject.h"
 #include "src/common/DelayCallMaster.h"
 #include "src/common/TweenManager.h"
+#include "src/gameplay/ChildActivation.h"
 #include "src/gameplay/GameplayBase.h"
 #include "src/ui/TutorialManager.h"
-
-namespace {
-
-void ShowPart(engine::Component* component, bool active) {
-    if (component) component->GetGameObject()->SetActive(active);
-}
-
-}  // namespace
 
 void PiecesToOutlines::Start(engine::Behaviour& owner, Settings settings) {
     settings_ = std::move(settings);
@@ -31,7 +24,7 @@ void PiecesToOutlines::Start(engine::Behaviour& owner, Settings settings) {
         return;
     }
     if (settings_.showOutlines)
-        for (const auto& outline : settings_.outlines) ShowPart(outline.Get(), false);
+        for (const auto& outline : settings_.outlines) SetActive(outline.Get(), false);
     Present();
 }
 
@@ -40,7 +33,7 @@ void PiecesToOutlines::Present() {
     engine::Transform* mover = Mover();
     if (!mover) return Offer();
     mover->GetGameObject()->SetActive(true);
-    ShowPart(Part(), true);
+    SetActive(Part(), true);
     if (!settings_.slideTo) return Offer();
     glm::vec3 from = settings_.slideFrom ? settings_.slideFrom->Position() : mover->Position();
     TweenManager::TweenMoveVelocity(mover, from, settings_.slideTo->Position(), settings_.slideSpeed, false)
@@ -53,7 +46,7 @@ void PiecesToOutlines::Present() {
 void PiecesToOutlines::Offer() {
     engine::RectTransform* outline = Outline();
     if (settings_.showOutlines)
-        for (int i = 0; i < Steps(); ++i) ShowPart(settings_.outlines[size_t(i)].Get(), i == step_);
+        for (int i = 0; i < Steps(); ++i) SetActive(settings_.outlines[size_t(i)].Get(), i == step_);
     glm::vec2 place = outline ? glm::vec2(outline->Position()) : glm::vec2(0);
     drag_ = std::make_shared<DragTo>(std::vector<engine::EventTrigger*>{Part()}, outline, std::vector<glm::vec2>{place});
     drag_->dragScale = settings_.dragScale;
@@ -75,7 +68,7 @@ void PiecesToOutlines::Released(bool placed) {
         return;
     }
     drag_->isLock = true;
-    if (settings_.showOutlines) ShowPart(Outline(), false);
+    if (settings_.showOutlines) SetActive(Outline(), false);
     if (settings_.carrier) settings_.carrier->GetGameObject()->SetActive(false);
     ++step_;
     if (settings_.onDropped) settings_.onDropped(step, true);

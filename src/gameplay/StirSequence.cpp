@@ -48,8 +48,7 @@ std::optional<glm::vec3> Pointer(const engine::PointerEventData& eventData) {
 
 }  // namespace
 
-StirSequence::StirSequence(engine::Behaviour& owner, Settings settings)
-    : owner(&owner), settings(std::move(settings)) {
+StirSequence::StirSequence(engine::Behaviour& owner, Settings settings) : owner(&owner), settings(std::move(settings)) {
     Registry().push_back(this);
 }
 
@@ -108,7 +107,8 @@ void StirSequence::Check(const Pieces& pieces, engine::AssetFaults& faults) {
     for (size_t i = 0; i < pieces.animations.size(); ++i) {
         const Animation& animation = pieces.animations[i];
         if (animation.frames.empty()) faults.Report({}, fmt::format("stirring animation {} has no frames", i));
-        if (animation.fps <= 0) faults.Report({}, fmt::format("stirring animation {} plays at {} fps", i, animation.fps));
+        if (animation.fps <= 0)
+            faults.Report({}, fmt::format("stirring animation {} plays at {} fps", i, animation.fps));
     }
 }
 
@@ -155,7 +155,8 @@ void StirSequence::Mix() {
     held = false;
     if (SoundPlayer* sound = Sound()) sound->PlaySuccessSound();
     StopHint();
-    if (pieces.mixedAt) ParticleSystemCallMaster::PlayParticle(pieces.mixedAt.Get(), "Big star bling", {0.5f, 0.5f}, {0, 0});
+    if (pieces.mixedAt)
+        ParticleSystemCallMaster::PlayParticle(pieces.mixedAt.Get(), "Big star bling", {0.5f, 0.5f}, {0, 0});
     StopStirring();
     if (OnMixed) OnMixed();
     doneWait = owner->StartRoutine(Zav::Common::DelayCallMaster::WaitAndDoIE(settings.doneWait, [this] {
@@ -175,8 +176,8 @@ void StirSequence::PlayAnimations() {
     StopStirring();
     if (engine::ParticleSystem* particle = pieces.particle.Get()) particle->Play();
     for (const Animation& animation : pieces.animations) {
-        playing.push_back(AnimationSheet::AnimationSheetManager::PlayAnimationFPS(animation.image.Get(), animation.frames,
-                                                                                  animation.fps, owner));
+        playing.push_back(AnimationSheet::AnimationSheetManager::PlayAnimationFPS(
+            animation.image.Get(), animation.frames, animation.fps, owner));
     }
 }
 

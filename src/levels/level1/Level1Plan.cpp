@@ -26,6 +26,8 @@
 
 namespace autoplay {
 
+// The level's own moves, apart from every other level's.
+namespace level1 {
 namespace {
 
 // How far beyond the tearing stretch the finger pulls, world units.
@@ -133,10 +135,11 @@ LevelMove Move(LevelGameplayBase& level, MoveContext& c) {
 }
 
 }  // namespace
+}  // namespace level1
 
 const LevelPlan& Level1Plan() {
     static const LevelPlan plan{{"leaves", "cut", "scoops", "woods", "umbrella", "screw", "chair", "slide", "ladder"},
-                                Move,
+                                level1::Move,
                                 {0, 1, 2, 3, 4, 5, 6, 7, 8}};
     return plan;
 }

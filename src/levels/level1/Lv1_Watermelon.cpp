@@ -17,7 +17,7 @@ namespace {
 
 using SpriteList = std::vector<std::shared_ptr<engine::Sprite>>;
 
-void SetActive(engine::GameObject* obj, bool active) {
+void Show(engine::GameObject* obj, bool active) {
     if (obj) obj->SetActive(active);
 }
 
@@ -58,12 +58,12 @@ void Lv1_Watermelon::Validate(engine::AssetFaults& faults) const {
 
 void Lv1_Watermelon::SetDefault() {
     DeactiveAll();
-    SetActive(defaultObj.Get(), true);
+    Show(defaultObj.Get(), true);
 }
 
 void Lv1_Watermelon::SetNormal() {
     DeactiveAll();
-    SetActive(normalObj.Get(), true);
+    Show(normalObj.Get(), true);
 }
 
 void Lv1_Watermelon::SetObject() {
@@ -85,12 +85,12 @@ void Lv1_Watermelon::SetObject() {
     SetLadder(false);
 }
 
-void Lv1_Watermelon::HideNormalObj() { SetActive(normalObj.Get(), false); }
+void Lv1_Watermelon::HideNormalObj() { Show(normalObj.Get(), false); }
 
 void Lv1_Watermelon::ShowCutWatermelon() {
-    SetActive(pieceObj.Get(), true);
-    SetActive(piece0.Get(), true);
-    SetActive(piece1.Get(), true);
+    Show(pieceObj.Get(), true);
+    Show(piece0.Get(), true);
+    Show(piece1.Get(), true);
     DeactivateChildren(TransformOf(piece0.Get()));
     DeactivateChildren(TransformOf(piece1.Get()));
 }

@@ -7,6 +7,7 @@
 #include "src/audio/AudioPlayer.h"
 #include "src/audio/SoundPlayer.h"
 #include "src/common/ParticleSystemCallMaster.h"
+#include "src/gameplay/ChildActivation.h"
 
 namespace Level2 {
 
@@ -14,9 +15,7 @@ namespace Level2 {
 inline void SetActive(engine::GameObject* obj, bool active) {
     if (obj) obj->SetActive(active);
 }
-inline void SetActive(const engine::Component* c, bool active) {
-    if (c) c->GetGameObject()->SetActive(active);
-}
+using ::SetActive;
 
 // Stops every tween running on the target; a missing target or tween library is ignored.
 inline void KillTweens(const engine::Object* target) {

@@ -15,6 +15,7 @@
 #include "src/common/ParticleSystemCallMaster.h"
 #include "src/common/PointerWorld.h"
 #include "src/common/TweenManager.h"
+#include "src/gameplay/ChildActivation.h"
 #include "src/levels/level4/Lv4_Gameplay.h"
 #include "src/levels/level4/Lv4_Session0.h"
 #include "src/ui/TutorialManager.h"
@@ -50,10 +51,6 @@ constexpr float kShovelHintDelay = 4;
 constexpr float kCompleteDelay = 1.5f;
 
 SoundPlayer* Sounds() { return AudioPlayer::SoundGlobalI(); }
-
-void SetActive(engine::Component* component, bool active) {
-    if (component) component->GetGameObject()->SetActive(active);
-}
 
 Tutorial::TutorialManager* Hints() { return Tutorial::TutorialManager::Instance(); }
 

@@ -39,6 +39,7 @@
 #include "src/ui/menu/LevelViewMenu.h"
 #include "src/ui/menu/MenuUIManager.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/game/ProgramRunTest.h"
 
 namespace {
 
@@ -56,42 +57,9 @@ constexpr int kEggStickerSession = 4;
 constexpr int kEggFirstDoorSession = 5;
 constexpr int kEggBottomSession = 8;
 
-class AutoplayerTest : public ::testing::Test {
+class AutoplayerTest : public gametest::ProgramRunTest {
 protected:
-    void SetUp() override {
-        engine::RegisterEngineTypes();
-        game::RegisterGameTypes();
-    }
-    void TearDown() override {
-        runtime_.reset();
-        LocalDataManager::ResetForTests();
-        engine::sdk::AdsTestNetwork::Shared().Reset();
-    }
-
-    // A run of the program from its first scene, with whatever the data folder holds.
-    engine::Runtime& Start() {
-        runtime_ = std::make_unique<engine::Runtime>();
-        EXPECT_TRUE(runtime_->Open(engine::Runtime::Options::Headless(LB_TEST_ASSETS)));
-        gametest::ResetGameStatics();
-        engine::sdk::AdsTestNetwork::Shared().Reset();
-        EXPECT_TRUE(runtime_->LoadFirstScene());
-        return *runtime_;
-    }
-    // The run ends as the program's does: the quit saves.
-    void Quit() { runtime_.reset(); }
-
-    const std::string& Scene() const { return runtime_->Scenes().GetActiveScene().Name(); }
-
-    // Steps frames until the condition holds; false after limit frames. Each frame leaves a millisecond
-    // of real time to the work the game does off its frames (scene loads, the analytics check).
-    template <class Condition>
-    bool RunUntil(Condition condition, int limit = 10000) {
-        for (int i = 0; i < limit && !condition(); ++i) {
-            runtime_->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
-    }
+    AutoplayerTest() : ProgramRunTest("lb-autoplay-") {}
 
     // Lets the player play until the level's first session, the door, has begun.
     void PlayUntilTheDoorSession(Autoplayer& player) {
@@ -101,14 +69,10 @@ protected:
         };
         for (int i = 0; i < 10000 && !doorSession(); ++i) {
             ASSERT_EQ(player.Tick(), Autoplayer::Status::Running) << player.Failure();
-            runtime_->Step();
+            Runtime().Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_TRUE(doorSession());
-    }
-
-    static std::optional<UserData> SavedRecord() {
-        return JsonTool::DeserializeObject<UserData>(BinaryDataManager<LocalData>::LoadData().data[0]);
     }
 
     // Whether the player dropped option id at destination slot in session.
@@ -133,10 +97,6 @@ protected:
             if (slot->GetChild(i)->GetGameObject()->GetComponent<T>()) return true;
         return false;
     }
-
-private:
-    gametest::TestDataDir dataDir_{"lb-autoplay-"};
-    std::unique_ptr<engine::Runtime> runtime_;
 };
 
 TEST_F(AutoplayerTest, PlaysTheHouseFromInitBackToTheMenuAndAFreshRunShowsItAsBuilt) {
@@ -173,13 +133,7 @@ TEST_F(AutoplayerTest, PlaysTheHouseFromInitBackToTheMenuAndAFreshRunShowsItAsBu
 
     // A fresh run's menu builds island 0's house from the file: a mushroom takes its slot over a flower.
     // It goes on from the home screen, as the first run did: the first scene moves there by itself.
-    engine::Runtime& second = Start();
-    ASSERT_TRUE(RunUntil([&] { return Scene() == "HomeScreen"; }));
-    second.Scenes().LoadScene("MenuScreen");
-    ASSERT_TRUE(RunUntil([&] { return Scene() == "MenuScreen"; }));
-    second.Step();
-    engine::GameObject* canvas = second.GetWorld().Find("Canvas");
-    MenuUIManager* menu = canvas ? canvas->GetComponent<MenuUIManager>() : nullptr;
+    MenuUIManager* menu = MenuOfAFreshRun();
     ASSERT_NE(menu, nullptr);
     auto* shownHouse = dynamic_cast<Level0::Lv0_House*>(menu->levelViews[0]->_objectHandmade.Get());
     ASSERT_NE(shownHouse, nullptr);
