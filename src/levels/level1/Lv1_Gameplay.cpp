@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflector.h"
 #include "src/common/DelayCallMaster.h"
+#include "src/common/ParticleSystemCallMaster.h"
 #include "src/core/save/LocalDataManager.h"
 #include "src/gameplay/LevelGameplayBase.h"
 #include "src/levels/level1/Lv1_Session0.h"
@@ -78,7 +79,11 @@ void Lv1_Gameplay::Session1() {
         if (watermelon) watermelon->HideNormalObj();
     };
     session1->OnComplete = [this] {
-        if (watermelon) watermelon->ShowCutWatermelon();
+        if (watermelon) {
+            watermelon->ShowCutWatermelon();
+            if (watermelon->pieceObj)
+                ParticleSystemCallMaster::PlayParticle(watermelon->pieceObj->GetTransform(), "Big star bling");
+        }
         InvokeNextSessionAfter(0.5f);
     };
 }

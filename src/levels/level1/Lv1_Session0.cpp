@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/reflect/Reflector.h"
+#include "src/audio/AudioPlayer.h"
+#include "src/audio/SoundPlayer.h"
 #include "src/common/DelayCallMaster.h"
 #include "src/common/ParticleSystemCallMaster.h"
 #include "src/common/RandomMaster.h"
@@ -74,6 +76,7 @@ void Lv1_Session0::LeafGone() {
     if (--leafNumber > 0) return;
     StopHint();
     ClearHooks();
+    if (SoundPlayer* sounds = AudioPlayer::SoundGlobalI()) sounds->PlaySuccessSound();
     Lv1_Watermelon* home = gameplay ? gameplay->watermelon.Get() : nullptr;
     if (home && home->normalObj)
         ParticleSystemCallMaster::PlayParticle(home->normalObj->GetTransform(), "Big star bling", {0.5f, 0.5f}, {0, 0});

@@ -186,10 +186,11 @@ void Lv1_Session2::Unload() {
         glm::vec3 to = landing ? landing->Position() : Cart()->Position();
         shovelControl->PlayAnim1(
             to,
-            [cart] {
+            [cart, landing] {
                 if (SoundPlayer* sounds = Sounds()) sounds->PlaySuccessSound();
                 cart->ShowCanvas(false);
                 cart->ShowPiece();
+                if (landing) ParticleSystemCallMaster::PlayParticle(landing, "Big star up");
             },
             [this] { Unloaded(); });
     });

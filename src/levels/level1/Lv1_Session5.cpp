@@ -4,6 +4,7 @@
 #include "engine/reflect/Reflector.h"
 #include "src/audio/AudioPlayer.h"
 #include "src/audio/SoundPlayer.h"
+#include "src/common/ParticleSystemCallMaster.h"
 #include "src/gameplay/HoldDriven.h"
 #include "src/gameplay/tools/ScrewControl2.h"
 
@@ -54,6 +55,7 @@ void Lv1_Session5::ResetGame() {
 
 void Lv1_Session5::Finish() {
     if (SoundPlayer* sounds = AudioPlayer::SoundGlobalI()) sounds->PlaySuccessSound();
+    ParticleSystemCallMaster::PlayParticle(screwControl->GetTransform(), "Big star bling");
     closeUp.Close([this] {
         session5->SetActive(false);
         if (OnComplete) OnComplete();
