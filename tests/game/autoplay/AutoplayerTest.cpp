@@ -82,12 +82,6 @@ protected:
             return d.session == session && d.option == entry.id && d.destination == entry.posOrder;
         });
     }
-    static int LastDrop(const std::vector<Autoplayer::Drop>& drops, int session) {
-        int option = -1;
-        for (const Autoplayer::Drop& d : drops)
-            if (d.session == session) option = d.option;
-        return option;
-    }
 
     // Whether slot posOrder of area holds a decoration of type T.
     template <class T>
