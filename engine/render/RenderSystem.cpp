@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 namespace {
@@ -13,6 +14,7 @@ RenderSystem* gCurrentRenderSystem = nullptr;
 RenderSystem::RenderSystem(World& world) : worldLayer_(world), previous_(gCurrentRenderSystem) { gCurrentRenderSystem = this; }
 
 RenderSystem::~RenderSystem() {
+    Sprite::SetPreparingAhead(true);
     if (gCurrentRenderSystem == this) gCurrentRenderSystem = previous_;
 }
 
@@ -49,6 +51,8 @@ void RenderSystem::SortLayers() {
 void RenderSystem::Render() {
     list_.Clear();
     SortLayers();
+    // Pixels made ahead for frames that are never drawn would only take memory.
+    Sprite::SetPreparingAhead(rasterise_ && backend_);
     for (RenderLayer* layer : drawOrder_) layer->Draw(list_);
     if (!rasterise_ || !backend_) return;
     Camera* camera = Camera::Main();

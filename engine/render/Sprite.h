@@ -14,7 +14,8 @@ namespace engine {
 class Texture;
 class Worker;
 
-// A picture: an SVG rasterised at the size it is drawn (cached per size bucket), or a PNG.
+// A picture: an SVG rasterised at the size it is drawn (per size bucket, its pixels kept by the texture
+// cache while drawn lately), or a PNG.
 // For SVGs one SVG unit is one canvas unit, so the native size is the SVG's width and height.
 class Sprite : public Asset {
 public:
@@ -48,6 +49,9 @@ public:
     void PrepareLike(const Sprite& other) const;
     // The low-priority thread that does it; the runtime stops it when it ends.
     static Worker& Preparer();
+    // Whether PrepareLike does anything: off while frames are built but never drawn (headless runs),
+    // where pixels made ahead would only take memory. On by default.
+    static void SetPreparingAhead(bool on);
 
     // Seconds the main thread spent rasterising SVGs so far in this process, or waiting for one being
     // rasterised in the background (benchmarks tell it apart from the update).

@@ -78,6 +78,18 @@ SvgDocument::SvgDocument(void* handle, glm::vec2 nativeSize, std::string origin)
 SvgDocument::~SvgDocument() { g_object_unref(AsRsvg(handle_)); }
 
 std::unique_ptr<Texture> SvgDocument::Rasterize(int width, int height, std::string* failure) const {
+    std::string why;
+    std::vector<uint32_t> pixels = RasterizePixels(width, height, &why);
+    if (why.empty()) return std::make_unique<Texture>(width, height, std::move(pixels));
+    if (failure) {
+        *failure = std::move(why);
+    } else {
+        Log::Error("{}", why);
+    }
+    return nullptr;
+}
+
+std::vector<uint32_t> SvgDocument::RasterizePixels(int width, int height, std::string* failure) const {
     auto fail = [&](std::string line) {
         if (failure) {
             *failure = std::move(line);
@@ -85,16 +97,16 @@ std::unique_ptr<Texture> SvgDocument::Rasterize(int width, int height, std::stri
             Log::Error("{}", line);
         }
     };
-    // Cairo draws straight into the texture's own pixels (cleared, as it expects), which then turn
-    // straight in place: no second picture to allocate and copy.
-    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
+    // Cairo draws straight into the pixels (cleared, as it expects), which then turn straight in
+    // place: no second picture to allocate and copy.
+    std::vector<uint32_t> pixels(size_t(std::max(width, 0)) * size_t(std::max(height, 0)));
     std::lock_guard<std::mutex> turn(mutex_);
     cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
                                                                    CAIRO_FORMAT_ARGB32, width, height, width * 4);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         fail(fmt::format("Sprite '{}': no memory for a {}x{} picture", origin_, width, height));
         cairo_surface_destroy(surface);
-        return nullptr;
+        return pixels;
     }
     cairo_t* cr = cairo_create(surface);
     // Stretch the document's own size onto the requested pixels, on each axis independently.
@@ -109,7 +121,7 @@ std::unique_ptr<Texture> SvgDocument::Rasterize(int width, int height, std::stri
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
     for (uint32_t& pixel : pixels) pixel = ToStraightRgba(pixel);
-    return std::make_unique<Texture>(width, height, std::move(pixels));
+    return pixels;
 }
 
 }  // namespace engine

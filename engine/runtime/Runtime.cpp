@@ -1,5 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
+#include <utility>
+
 #include <SDL.h>
 
 #include "engine/audio/AudioSystem.h"
@@ -8,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Worker.h"
 #include "engine/input/EventSystem.h"
 #include "engine/particles/ParticleTypes.h"
@@ -18,6 +21,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLoaders.h"
+#include "engine/render/TextureCache.h"
 #include "engine/resource/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdk/Analytics.h"
@@ -58,6 +62,13 @@ Runtime::~Runtime() {
     if (!quit_) engine_->GetWorld().BroadcastApplicationQuit();
     // Objects go first, while the systems their OnDisable and OnDestroy talk to still exist.
     engine_->GetWorld().Clear();
+#ifndef NDEBUG
+    Log::Info("Texture cache: {} KiB in {} textures at the end, {} KiB at most; {} hits, {} misses",
+              TextureCache::Bytes() >> 10, TextureCache::TextureCount(), TextureCache::PeakBytes() >> 10,
+              TextureCache::Hits(), TextureCache::Misses());
+#endif
+    // Sprites outlive the run in the resource store; their pixels do not.
+    TextureCache::Clear();
     // The workers stop here rather than in static destructors, so no job outlives the run.
     Sprite::Preparer().Stop();
     sdk::Analytics::Shutdown();
@@ -88,6 +99,8 @@ bool Runtime::Open(const Options& options) {
     engine_->AddSystem(tweens_.get());
     engine_->AddSystem(render_.get());
     engine_->AddSystem(audio_.get());
+    // What the last scene drew and the new one does not is let go once the new one has drawn a frame.
+    scenes_->SceneLoaded().AddListener([this](const std::string&) { sceneLoadedFrame_ = Time::FrameCount(); });
     platform_.SetPauseCallback([this](bool paused) { engine_->GetWorld().BroadcastApplicationPause(paused); });
     return true;
 }
@@ -110,6 +123,7 @@ bool Runtime::Step(bool capture) {
     render_->SetRasterise(!platform_.IsHeadless() || capture);
     uint64_t frameStart = SDL_GetPerformanceCounter();
     engine_->Frame(delta);
+    if (sceneLoadedFrame_) TextureCache::EvictNotDrawnSince(*std::exchange(sceneLoadedFrame_, std::nullopt));
     if (!platform_.IsHeadless()) WaitForFrameRate(frameStart);
     if (!running) {
         quit_ = true;

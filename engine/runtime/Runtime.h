@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,8 @@ private:
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Tweens> tweens_;
     std::optional<float> fixedDelta_;
+    // The frame in which a scene was activated, until the end of that frame.
+    std::optional<uint64_t> sceneLoadedFrame_;
     bool quit_ = false;
 };
 

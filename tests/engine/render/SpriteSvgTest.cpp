@@ -135,16 +135,19 @@ TEST(SpriteSvgTest, APreparedSpriteIsDrawnWithoutRasterisingOnTheMainThread) {
 
     next->PrepareLike(*shown);
     WaitForTheWorker();
+    // Pixels are made when they are needed (the upload reads them), not when the draw list is built.
     double before = Sprite::RasterisingSeconds();
     const Texture* ready = next->TextureForSize(150, 100);
     ASSERT_TRUE(ready);
-    EXPECT_EQ(Sprite::RasterisingSeconds(), before);
     EXPECT_GE(ready->Width(), 150);
     EXPECT_EQ(Unpack(ready->Pixels()[0]), test::kGreen);
+    EXPECT_EQ(Sprite::RasterisingSeconds(), before);
     EXPECT_EQ(next->TextureForSize(150, 100), ready);
 
+    const Texture* plain = unprepared->TextureForSize(150, 100);
+    ASSERT_TRUE(plain);
     before = Sprite::RasterisingSeconds();
-    ASSERT_TRUE(unprepared->TextureForSize(150, 100));
+    EXPECT_EQ(Unpack(plain->Pixels()[0]), test::kBlue);
     EXPECT_GT(Sprite::RasterisingSeconds(), before);
 
     auto dropped = Sprite::FromSvg(SolidSvg(300, 200, "#00ff00"), "dropped");
