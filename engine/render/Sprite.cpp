@@ -12,6 +12,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Worker.h"
 #include "engine/render/SvgDocument.h"
@@ -205,7 +206,10 @@ Sprite::~Sprite() = default;
 
 const Texture* Sprite::TextureForSize(float pixelWidth, float pixelHeight) const {
     if (!impl_->svg) return impl_->texture.get();
-    return impl_->SvgTexture(SizeBucket(pixelWidth), SizeBucket(pixelHeight));
+    // A picture blown up past the screen (a transition's zoom) shows only a part of itself: more
+    // pixels than the screen's longest side would cost tens of megabytes for detail nobody sees.
+    float screen = float(std::max(Screen::Width(), Screen::Height()));
+    return impl_->SvgTexture(SizeBucket(std::min(pixelWidth, screen)), SizeBucket(std::min(pixelHeight, screen)));
 }
 
 double Sprite::RasterisingSeconds() { return TextureCache::RasterisingSeconds(); }

@@ -37,8 +37,9 @@ public:
     Rect UvRect() const { return uvRect_; }
     void SetUvRect(Rect r) { uvRect_ = r; }
 
-    // The texture to draw this sprite at about pixelWidth x pixelHeight screen pixels; null when it
-    // cannot be made. It stays valid at least until the end of the frame.
+    // The texture to draw this sprite at about pixelWidth x pixelHeight screen pixels (each side at
+    // most the screen's longest side); null when it cannot be made. It stays valid at least until the
+    // end of the frame. Its pixels are made when the backend first needs them.
     const Texture* TextureForSize(float pixelWidth, float pixelHeight) const;
     // Alpha 0..1 at a point of the sprite, (0,0) bottom-left to (1,1) top-right.
     float AlphaAt(glm::vec2 normalized) const;
