@@ -38,6 +38,8 @@ void BM_RunningFloatTweens(benchmark::State& state) {
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
     state.counters["record_bytes"] = double(sizeof(engine::TweenRecord));
+    // Everything the pool keeps per tween: records, accessors, lists and side blocks, over its capacity.
+    state.counters["pool_bytes_per_tween"] = double(tweens.PoolBytes()) / double(tweens.Capacity());
     // A running float tween's frame reads only its update list entry, not its record.
     state.counters["walk_bytes_per_float_tween"] = double(sizeof(engine::ActiveTween));
 }
