@@ -118,6 +118,12 @@ bool Runtime::LoadFirstScene() {
 bool Runtime::Step(bool capture) {
     if (quit_) return false;
     bool running = platform_.PollEvents([this](const SDL_Event& e) { events_->HandleSdlEvent(e); });
+    // Hidden, nothing is run or drawn (the pause has reached the game): sleep till shown again.
+    if (running && platform_.IsHidden()) {
+        platform_.WaitWhileHidden();
+        platform_.FrameDelta();  // the time asleep is not a frame's
+        return true;
+    }
     float delta = platform_.FrameDelta();
     if (fixedDelta_) delta = *fixedDelta_;
     render_->SetRasterise(!platform_.IsHeadless() || capture);
