@@ -1,5 +1,6 @@
 // Tween manager costs: per running tween per frame, starting one from a warm pool, the size of the
 // per-tween record and of the list entry a frame reads, and many tweens finishing in one frame.
+#include <type_traits>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -44,6 +45,39 @@ void BM_RunningFloatTweens(benchmark::State& state) {
     state.counters["walk_bytes_per_float_tween"] = double(sizeof(engine::ActiveTween));
 }
 BENCHMARK(BM_RunningFloatTweens)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Running vector and colour tweens (moves, scales, fades), each on its own value.
+template <class T>
+void BM_RunningTweensOf(benchmark::State& state) {
+    const int count = int(state.range(0));
+    engine::Tweens tweens;
+    tweens.SetCapacity(count, 0);
+    std::vector<T> values(size_t(count), T{});
+    T end{};
+    if constexpr (std::is_same_v<T, engine::Color>)
+        end = engine::Color{1, 0.5f, 0.25f, 1};
+    else
+        end = T(1);
+    for (T& v : values) {
+        T* p = &v;
+        tweens.To([p] { return *p; }, [p](T x) { *p = x; }, end, 1e6f);
+    }
+    tweens.Advance(engine::UpdateType::Normal, kFrame, kFrame);
+    long long allocations = 0;
+    for (auto _ : state) {
+        long long before = bench::Allocations();
+        tweens.Advance(engine::UpdateType::Normal, kFrame, kFrame);
+        allocations += bench::Allocations() - before;
+    }
+    benchmark::DoNotOptimize(values.data());
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["ns_per_tween"] = benchmark::Counter(double(state.iterations()) * count,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
+}
+BENCHMARK(BM_RunningTweensOf<glm::vec2>)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningTweensOf<glm::vec3>)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningTweensOf<engine::Color>)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_StartFromWarmPool(benchmark::State& state) {
     engine::Tweens tweens;

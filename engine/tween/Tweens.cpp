@@ -180,11 +180,9 @@ bool Tweens::CanRunHot(uint32_t slot) const {
     const TweenRecord& r = records_[slot];
     if ((r.flags & kMask) != (kFlagPlaying | kFlagStarted)) return false;
     if (r.callbacks != 0 || r.delayLeft > 0 || r.timeScale != 1 || !(r.duration > 0)) return false;
-    if (r.mode != TweenMode::Lerp || r.property != TweenProperty::Free || !setters_[slot]) return false;
+    if (r.mode != TweenMode::Lerp || (r.property == TweenProperty::Free && !setters_[slot])) return false;
     // Incremental loops after the first add the loops done, which the entry has no room for.
-    if (r.loopType == LoopType::Incremental && r.completedLoops > 0) return false;
-    // Only x moves: writing (x, 0, 0, 0) is then exactly what the full step writes.
-    return r.start.y == 0 && r.start.z == 0 && r.start.w == 0 && r.end.y == 0 && r.end.z == 0 && r.end.w == 0;
+    return r.loopType != LoopType::Incremental || r.completedLoops == 0;
 }
 
 void Tweens::Promote(size_t index) {
@@ -203,6 +201,10 @@ void Tweens::Promote(size_t index) {
     e.autoKill = r.Has(kFlagAutoKill);
     e.updateType = r.updateType;
     e.ease = r.ease;
+    // Only x moves on a free number: writing (x, 0, 0, 0) is then exactly what the full step writes.
+    e.onTarget = r.property != TweenProperty::Free;
+    e.wide = e.onTarget || r.start.y != 0 || r.start.z != 0 || r.start.w != 0 ||
+             r.end.y != 0 || r.end.z != 0 || r.end.w != 0;
     e.hot = true;
     hotIndex_[slot] = uint32_t(index);
 }
