@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Worker.h"
 #include "engine/render/SvgDocument.h"
+#include "engine/render/SvgPrefetch.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
@@ -174,7 +175,8 @@ float Sprite::Impl::SvgAlphaAt(glm::vec2 uv) {
 }
 
 std::shared_ptr<Sprite> Sprite::FromSvg(const std::string& svgText, const std::string& origin) {
-    std::unique_ptr<SvgDocument> svg = SvgDocument::Parse(svgText, origin);
+    std::unique_ptr<SvgDocument> svg = SvgPrefetch::Take(origin);
+    if (!svg) svg = SvgDocument::Parse(svgText, origin);
     if (!svg) return nullptr;
     std::shared_ptr<Sprite> sprite(new Sprite());
     sprite->nativeSize_ = svg->NativeSize();

@@ -53,21 +53,29 @@ uint32_t ToStraightRgba(uint32_t argb) {
 
 }  // namespace
 
-std::unique_ptr<SvgDocument> SvgDocument::Parse(const std::string& svgText, const std::string& origin) {
+std::unique_ptr<SvgDocument> SvgDocument::Parse(const std::string& svgText, const std::string& origin,
+                                                std::string* failure) {
+    auto fail = [&](std::string line) {
+        if (failure) {
+            *failure = std::move(line);
+        } else {
+            Log::Error("{}", line);
+        }
+        return nullptr;
+    };
     GError* error = nullptr;
     RsvgHandle* handle =
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &error);
     if (!handle) {
-        Log::Error("Sprite '{}' is not a readable SVG: {}", origin, error ? error->message : "unknown error");
+        std::string why = error ? error->message : "unknown error";
         if (error) g_error_free(error);
-        return nullptr;
+        return fail(fmt::format("Sprite '{}' is not a readable SVG: {}", origin, why));
     }
     rsvg_handle_set_dpi(handle, kDotsPerInch);
     glm::vec2 size = DocumentSize(handle);
     if (!(size.x > 0 && size.y > 0)) {
-        Log::Error("Sprite '{}' has no width and height (nor a viewBox) to give its size", origin);
         g_object_unref(handle);
-        return nullptr;
+        return fail(fmt::format("Sprite '{}' has no width and height (nor a viewBox) to give its size", origin));
     }
     return std::unique_ptr<SvgDocument>(new SvgDocument(handle, size, origin));
 }

@@ -16,7 +16,9 @@ class Texture;
 class SvgDocument {
 public:
     // Null, with a log line naming origin, when the text is not an SVG with a usable size.
-    static std::unique_ptr<SvgDocument> Parse(const std::string& svgText, const std::string& origin);
+    // Given failure, the line goes there instead (the log belongs to the main thread).
+    static std::unique_ptr<SvgDocument> Parse(const std::string& svgText, const std::string& origin,
+                                              std::string* failure = nullptr);
     ~SvgDocument();
     SvgDocument(const SvgDocument&) = delete;
     SvgDocument& operator=(const SvgDocument&) = delete;

@@ -21,6 +21,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLoaders.h"
+#include "engine/render/SvgPrefetch.h"
 #include "engine/render/TextureCache.h"
 #include "engine/resource/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -71,6 +72,7 @@ Runtime::~Runtime() {
     TextureCache::Clear();
     // The workers stop here rather than in static destructors, so no job outlives the run.
     Sprite::Preparer().Stop();
+    SvgPrefetch::Stop();
     sdk::Analytics::Shutdown();
     sdk::Push::Shutdown();
 }
@@ -93,6 +95,8 @@ bool Runtime::Open(const Options& options) {
     audio_ = std::make_unique<AudioSystem>(platform_.IsHeadless());
     tweens_ = std::make_unique<Tweens>();
     render_->SetBackend(platform_.Backend());
+    // A window shows every frame, so its loads let the worker parse their pictures first.
+    scenes_->SetAwaitPictures(!platform_.IsHeadless());
     engine_->AddSystem(scenes_.get());
     engine_->AddSystem(physics_.get());
     engine_->AddSystem(events_.get());
