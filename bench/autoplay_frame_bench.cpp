@@ -89,7 +89,10 @@ bool PlayOnce(int level, bool realTime, bool drawn, std::vector<Frame>& frames) 
             auto end = std::chrono::steady_clock::now();
             Frame f;
             f.rasterMs = (engine::Sprite::RasterisingSeconds() - rasterised) * 1000;
-            f.ms = std::chrono::duration<double, std::milli>(end - start).count() - f.rasterMs;
+            // Drawing the pixels in software says nothing of a tablet's GPU: it is left out, apart from
+            // the SVGs rasterised on their first upload.
+            double drawMs = runtime.Render().LastDrawSeconds() * 1000 - f.rasterMs;
+            f.ms = std::chrono::duration<double, std::milli>(end - start).count() - f.rasterMs - std::max(0.0, drawMs);
             f.allocations = bench::Allocations() - allocations;
             f.drawCalls = runtime.Render().DrawCallCount();
             f.sceneChange = runtime.Scenes().GetActiveScene().Name() != before;

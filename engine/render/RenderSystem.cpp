@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
@@ -54,11 +55,14 @@ void RenderSystem::Render() {
     // Pixels made ahead for frames that are never drawn would only take memory.
     Sprite::SetPreparingAhead(rasterise_ && backend_);
     for (RenderLayer* layer : drawOrder_) layer->Draw(list_);
+    lastDrawSeconds_ = 0;
     if (!rasterise_ || !backend_) return;
+    auto start = std::chrono::steady_clock::now();
     Camera* camera = Camera::Main();
     backend_->Begin(camera ? camera->BackgroundColor() : Color::Black());
     backend_->Submit(list_);
     backend_->Present();
+    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace engine

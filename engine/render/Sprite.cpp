@@ -122,7 +122,8 @@ void Sprite::Impl::Prepare(glm::ivec2 bucket) {
     if (!svg || bucket.x <= 0 || !preparingAhead) return;
     Texture* ready = StandIn(bucket.x, bucket.y);
     if (!ready) ready = &Keep(RasterSize(bucket.x, bucket.y));
-    ready->PrepareOn(Preparer());
+    // Pixels made ahead count in the cache like drawn ones, and go like them when not drawn lately.
+    if (ready->PrepareOn(Preparer())) TextureCache::Drawn(*ready);
 }
 
 // A cached texture drawn a little smaller (down to half) stays sharp, and one a step larger hardly

@@ -136,6 +136,20 @@ TEST_F(TextureCacheTest, WhatTheNewSceneDoesNotDrawIsLetGoAndDrawsAgainWhenNeede
     EXPECT_EQ(TextureCache::PeakBytes(), 3 * TextureOf(0).Bytes()) << "all three, before the change let go";
 }
 
+// An animation's next frame rasterised ahead holds pixels before it is drawn: they count, and they go
+// like any others when it is not drawn after all.
+TEST_F(TextureCacheTest, PixelsMadeAheadCountAndGoWhenNotDrawn) {
+    DrawOnly({0});
+    const size_t one = TextureCache::Bytes();
+    sprites[1]->PrepareLike(*sprites[0]);
+    EXPECT_EQ(TextureCache::Bytes(), 2 * one);
+    EXPECT_EQ(TextureCache::TextureCount(), 2u);
+    DrawOnly({0});
+    TextureCache::EvictNotDrawnSince(Time::FrameCount());
+    EXPECT_EQ(TextureCache::Bytes(), one) << "the frame made ahead was never drawn";
+    EXPECT_EQ(TextureCache::TextureCount(), 1u);
+}
+
 TEST_F(TextureCacheTest, ATextureThatDiesLeavesTheCache) {
     DrawOnly({0, 1});
     size_t before = TextureCache::Bytes();
