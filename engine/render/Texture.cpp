@@ -82,9 +82,12 @@ bool Texture::Prepared() const { return !pixels_.empty() || prepared_; }
 
 void Texture::Uploaded() const {
     if (!document_) return;
-    pixels_ = {};
+    // Swapped out, not cleared: clearing keeps the memory.
+    std::vector<uint32_t>().swap(pixels_);
     prepared_.reset();
 }
+
+size_t Texture::HeldBytes() const { return pixels_.capacity() * sizeof(uint32_t); }
 
 void Texture::Evict() const {
     if (!document_) return;

@@ -49,6 +49,8 @@ public:
     // Starts rasterising a redrawable texture on the worker, so the upload finds its pixels ready.
     // Does nothing when they are in memory or under way already. False when the worker refused.
     bool PrepareOn(Worker& worker) const;
+    // Bytes of pixels held in memory (not in the backend).
+    size_t HeldBytes() const;
     // Whether pixels are in memory or being prepared (the upload will not rasterise on this thread).
     bool Prepared() const;
     // Called by the backend once it holds a copy: a redrawable texture lets go of its pixels.

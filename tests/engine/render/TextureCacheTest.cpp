@@ -68,6 +68,7 @@ TEST_F(TextureCacheTest, AnUploadedTextureKeepsNoPixelsInMemoryAndCountsItsBytes
     const Texture& drawn = TextureOf(0);
     EXPECT_TRUE(drawn.backendHandle);
     EXPECT_FALSE(drawn.Prepared()) << "the backend's copy is the only one";
+    EXPECT_EQ(drawn.HeldBytes(), 0u) << "its memory is given back, not only emptied";
     EXPECT_EQ(TextureCache::Bytes(), drawn.Bytes());
     DrawOnly({0});
     EXPECT_EQ(TextureCache::Bytes(), drawn.Bytes()) << "drawn again, counted once";
