@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <SDL.h>
 
 #include "engine/audio/AudioSystem.h"
@@ -79,7 +83,23 @@ Runtime::~Runtime() {
 
 World& Runtime::GetWorld() { return engine_->GetWorld(); }
 
+namespace {
+
+// The worker threads (rasterising ahead, parsing pictures, the SDK stand-ins) would each get a heap of
+// their own from glibc, where memory they free stays idle; two heaps between them keep less of it.
+void ShareHeaps() {
+#if defined(__GLIBC__)
+    static bool done = false;
+    if (done) return;
+    done = true;
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
+}  // namespace
+
 bool Runtime::Open(const Options& options) {
+    ShareHeaps();
     RegisterEngineTypes();
     if (!options.assetRoot.empty()) Resources::SetAssetRoot(options.assetRoot);
     Random::InitState(options.seed);
