@@ -20,6 +20,8 @@ struct Flags {
     std::string shots;
     bool offline = false;
     std::optional<int> autoplay;
+    std::optional<double> monkey;
+    std::optional<int> soak;
 };
 
 // Reads the flags into flags; the program's exit status when it must end now (--help, a bad flag,

@@ -8,7 +8,9 @@
 #include <SDL.h>
 
 #include "app/CommandLine.h"
+#include "app/monkey/Monkey.h"
 #include "app/shots/AutoplayShots.h"
+#include "app/soak/Soak.h"
 #include "app/shots/PlaySceneShots.h"
 #include "app/showcase/ShowcaseTypes.h"
 #include "engine/core/Application.h"
@@ -21,7 +23,11 @@
 #include "engine/scene/World.h"
 #include "engine/sdk/Reachability.h"
 #include "src/autoplay/Autoplayer.h"
+#include "src/core/FixedResources.h"
 #include "src/core/GameTypes.h"
+#include "src/core/save/BinaryDataManager.h"
+#include "src/core/save/DataFolderLock.h"
+#include "src/core/save/LocalData.h"
 #include "src/core/save/LocalDataManager.h"
 #include "src/gameplay/tools/ToolShowcase.h"
 
@@ -50,12 +56,15 @@ std::string DataDirectory(const std::string& flag) {
     return dir;
 }
 
+// "WxH" and nothing more, each side within what a window can be.
 bool ParseSize(const std::string& text, int& w, int& h) {
-    return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+    int end = 0;
+    return std::sscanf(text.c_str(), "%dx%d%n", &w, &h, &end) == 2 && size_t(end) == text.size() && w >= 64 &&
+           h >= 64 && w <= 16384 && h <= 16384;
 }
 
 int ValidateAssets() {
-    std::vector<engine::AssetFault> faults = engine::ValidateAssets();
+    std::vector<engine::AssetFault> faults = engine::ValidateAssets(FixedResources());
     for (const engine::AssetFault& f : faults) std::printf("%s\n", f.ToString().c_str());
     if (faults.empty()) {
         std::printf("All assets are valid.\n");
@@ -65,8 +74,9 @@ int ValidateAssets() {
     return 1;
 }
 
-// The loaded record, as the game sees it; a first run creates the default file.
+// The loaded record, as the game sees it. A look writes nothing: no first file, no file kept aside.
 int PrintSave() {
+    BinaryDataManager<LocalData>::lookOnly = true;
     LocalDataManager* save = LocalDataManager::Instance();
     if (!save) return 1;
     std::printf("%s\n", save->UserDataJson().c_str());
@@ -109,8 +119,8 @@ int Autoplay(engine::Runtime& runtime, int level, uint32_t seed, const std::stri
 int main(int argc, char** argv) {
     Flags flags;
     if (std::optional<int> status = ParseCommandLine(argc, argv, flags)) return *status;
-    // Printing the save and the scripted screenshots need no window.
-    if (flags.printSave || !flags.shots.empty()) flags.headless = true;
+    // Printing the save, the scripted screenshots, the random-input player and the soak need no window.
+    if (flags.printSave || !flags.shots.empty() || flags.monkey || flags.soak) flags.headless = true;
 
     engine::Runtime::Options options;
     options.assetRoot = FindAssetRoot();
@@ -146,6 +156,9 @@ int main(int argc, char** argv) {
     if (!dataDir.empty()) fs::create_directories(dataDir, ec);
     if (dataDir.empty() || ec) engine::Log::Warning("The data folder '{}' cannot be used; nothing will be saved", dataDir);
     engine::Application::SetPersistentDataPath(dataDir);
+    if (!flags.printSave && !dataDir.empty() && !ec && !DataFolderLock::Own(dataDir))
+        std::fprintf(stderr, "Another copy of the game is using the data folder '%s'; this one will not save.\n",
+                     dataDir.c_str());
 
     if (flags.offline) engine::sdk::Reachability::ForceOffline();
 
@@ -153,7 +166,9 @@ int main(int argc, char** argv) {
     if (!runtime.Open(options)) return 1;
     if (flags.printSave) return PrintSave();
     if (!flags.shots.empty()) return WriteShots(runtime, flags.shots, flags.seed);
+    if (flags.soak) return RunSoak(runtime, *flags.soak, flags.seed);
     if (!runtime.LoadFirstScene()) return 1;
     if (flags.autoplay) return Autoplay(runtime, *flags.autoplay, flags.seed, flags.screenshot);
+    if (flags.monkey) return Monkey(runtime, {*flags.monkey, flags.seed}).Run();
     return runtime.Run(flags.frames, flags.screenshot);
 }

@@ -46,8 +46,10 @@ struct Frame {
     double rasterMs = 0;
     int drawCalls = 0;
     long long allocations = 0;
-    // Whether the active scene changed during the frame.
+    // Whether the active scene changed during the frame, and whether it became the menu (which
+    // loads every island's level template to copy its home).
     bool sceneChange = false;
+    bool toMenu = false;
 };
 
 template <class T, class Key>
@@ -96,6 +98,7 @@ bool PlayOnce(int level, bool realTime, bool drawn, std::vector<Frame>& frames) 
             f.allocations = bench::Allocations() - allocations;
             f.drawCalls = runtime.Render().DrawCallCount();
             f.sceneChange = runtime.Scenes().GetActiveScene().Name() != before;
+            f.toMenu = f.sceneChange && runtime.Scenes().GetActiveScene().Name() == "MenuScreen";
             frames.push_back(f);
             // As a child plays it: each frame lasts its 1/60 s, and the background thread gets that time.
             if (realTime) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
@@ -121,8 +124,11 @@ void BM_AutoplayFrames(benchmark::State& state) {
         }
     }
     std::vector<Frame> steady;
-    for (const Frame& f : frames)
+    std::vector<Frame> menuOpens;
+    for (const Frame& f : frames) {
         if (!f.sceneChange) steady.push_back(f);
+        if (f.toMenu) menuOpens.push_back(f);
+    }
     auto ms = [](const Frame& f) { return f.ms; };
     auto rasterMs = [](const Frame& f) { return f.rasterMs; };
     auto draws = [](const Frame& f) { return f.drawCalls; };
@@ -133,6 +139,7 @@ void BM_AutoplayFrames(benchmark::State& state) {
     state.counters["update_max_ms"] = Percentile<double>(frames, ms, 1.0);
     state.counters["no_load_p99_ms"] = Percentile<double>(steady, ms, 0.99);
     state.counters["no_load_max_ms"] = Percentile<double>(steady, ms, 1.0);
+    state.counters["menu_open_max_ms"] = Percentile<double>(menuOpens, ms, 1.0);
     state.counters["raster_p99_ms"] = Percentile<double>(frames, rasterMs, 0.99);
     state.counters["raster_max_ms"] = Percentile<double>(frames, rasterMs, 1.0);
     state.counters["draw_calls_p99"] = Percentile<int>(frames, draws, 0.99);
@@ -144,12 +151,19 @@ void BM_AutoplayFrames(benchmark::State& state) {
     state.counters["allocs_p50"] = double(Percentile<long long>(steady, allocs, 0.5));
     state.counters["allocs_p99"] = double(Percentile<long long>(steady, allocs, 0.99));
 }
-// Level 0 as fast as it runs, at 60 frames a second of real time, and drawn at 60 frames a second.
+// Each level as fast as it runs and at 60 frames a second of real time; Level 0 also drawn at 60 frames
+// a second, as a window would.
 BENCHMARK(BM_AutoplayFrames)
     ->ArgNames({"level", "real_time", "drawn"})
     ->Args({0, 0, 0})
     ->Args({0, 1, 0})
     ->Args({0, 1, 1})
+    ->Args({2, 0, 0})
+    ->Args({2, 1, 0})
+    ->Args({3, 0, 0})
+    ->Args({3, 1, 0})
+    ->Args({4, 0, 0})
+    ->Args({4, 1, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

@@ -9,6 +9,13 @@ tools/install-deps.sh
 cmake --preset "$PRESET" >/dev/null
 cmake --build --preset "$PRESET" -j "$(nproc)"
 ctest --preset "$PRESET" -j "$(nproc)"
+# Under the sanitizers, the random-input player for a few minutes: any report ends the run non-zero.
+if [ "$PRESET" = sanitize ]; then
+  MONKEY_DATA="$(mktemp -d)"
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/sanitize/app/little-builders \
+    --monkey "${LB_MONKEY_SECONDS:-150}" --seed "${LB_MONKEY_SEED:-1}" --data-dir "$MONKEY_DATA"
+  rm -rf "$MONKEY_DATA"
+fi
 # One shuffled pass is enough to show a test leaning on another's leftovers: the release build's, the
 # README's test command (the sanitizer and clang builds run each test in a process of its own only).
 [ "$PRESET" = release ] || exit 0

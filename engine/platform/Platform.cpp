@@ -17,9 +17,26 @@ Platform::~Platform() {
     if (subsystems_) SDL_QuitSubSystem(subsystems_);
 }
 
+namespace {
+
+// SDL falls back to these when it finds no display; they draw into memory, so a window opened on
+// them is never seen.
+bool DrawsNowhere(const char* driver) {
+    return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
+// True when the user asked for this driver by name: then an invisible window is what they want.
+bool ChosenByName(const char* driver) {
+    const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+    return driver && wanted && SDL_strcasecmp(wanted, driver) == 0;
+}
+
+}  // namespace
+
 bool Platform::HasDisplay() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    bool found = SDL_GetNumVideoDisplays() > 0;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool found = SDL_GetNumVideoDisplays() > 0 && (!DrawsNowhere(driver) || ChosenByName(driver));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return found;
 }

@@ -31,7 +31,8 @@ public:
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
-    // True when a window can be opened: the video subsystem starts and finds at least one display.
+    // True when a window can be opened and seen: the video subsystem starts and finds at least one
+    // display on a driver that shows it (the offscreen and dummy drivers count only when asked for).
     static bool HasDisplay();
 
     // Opens the window or the headless surface and its render backend, and sets Screen to the

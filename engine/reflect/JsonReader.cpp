@@ -51,13 +51,25 @@ bool IsNumberArray(const Json& value, size_t maxCount) {
 }  // namespace
 
 bool ParseJson(const std::string& text, const std::string& file, Json& out) {
+    // The parser keeps its own stack, so the depth is checked as it goes: code that walks the result
+    // (and the objects built from it) may then recurse.
+    struct TooDeep {};
+    auto limitDepth = [](int depth, Json::parse_event_t event, Json&) {
+        if (depth > kMaxJsonDepth &&
+            (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start))
+            throw TooDeep{};
+        return true;
+    };
     try {
-        out = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+        out = Json::parse(text, limitDepth, true, /*ignore_comments=*/true);
         return true;
     } catch (const Json::parse_error& e) {
         FaultSink::Report({file, {}, {}, std::string("JSON does not parse: ") + e.what()});
-        return false;
+    } catch (const TooDeep&) {
+        FaultSink::Report({file, {}, {}, "JSON nests deeper than " + std::to_string(kMaxJsonDepth) + " levels"});
     }
+    out = Json();
+    return false;
 }
 
 JsonReader::JsonReader(const Json& object, AssetFault site, std::string fieldPrefix,

@@ -78,7 +78,11 @@ private:
     std::vector<Level> stack_;
 };
 
-// Parses JSON text with comments allowed. On a syntax error reports a fault naming file and returns false.
+// Arrays and objects inside one another, at most: far more than any scene or template needs.
+constexpr int kMaxJsonDepth = 200;
+
+// Parses JSON text with comments allowed. On a syntax error, or nesting deeper than kMaxJsonDepth,
+// reports a fault naming file and returns false.
 bool ParseJson(const std::string& text, const std::string& file, nlohmann::json& out);
 
 }  // namespace engine

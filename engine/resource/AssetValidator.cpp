@@ -1,6 +1,5 @@
 #include "engine/resource/AssetValidator.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -105,9 +104,22 @@ void RemoveDuplicates(std::vector<AssetFault>& faults) {
 
 }  // namespace
 
-std::vector<AssetFault> ValidateAssets() {
+namespace {
+
+void ValidateRequired(const std::vector<RequiredResource>& required) {
+    for (const RequiredResource& r : required) {
+        if (Resources::Exists(r.path, r.typeName.c_str())) continue;
+        FaultSink::Report({"resources/" + r.path, {}, {},
+                           "the program loads this " + r.typeName + " by name, and there is none"});
+    }
+}
+
+}  // namespace
+
+std::vector<AssetFault> ValidateAssets(const std::vector<RequiredResource>& required) {
     FaultCollector collector;
     Resources::ClearCache();
+    ValidateRequired(required);
     for (const fs::path& file : FilesBelow("scenes", false))
         if (file.extension() == ".json" && file.filename() != kBuildListFile) ValidateScene(file);
     ValidateBuildList();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/resource/AssetFault.h"
@@ -12,6 +13,14 @@ namespace engine {
 // its authored counts (Component::Validate), asset paths (sprites, clips), component types, field
 // types and JSON syntax; files of a type with a registered loader are decoded.
 // Returns every fault found, each with its file, object path and field. Clears the resource cache.
-std::vector<AssetFault> ValidateAssets();
+// A resource the program loads by a fixed name (a configuration asset, a service's template): nothing
+// in the assets refers to it, so the check reports it missing only when told that it must be there.
+struct RequiredResource {
+    std::string path;
+    std::string typeName;
+};
+
+// Every resource in required that is missing is a fault too.
+std::vector<AssetFault> ValidateAssets(const std::vector<RequiredResource>& required = {});
 
 }  // namespace engine

@@ -10,6 +10,19 @@
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+namespace {
+
+// Templates placed inside templates, each loaded while the one around it is being built: a bound on
+// how deep that goes keeps a long chain (or a template that places itself) from exhausting the stack.
+constexpr int kMaxTemplateNesting = 32;
+thread_local int templatesBeingBuilt = 0;
+
+struct NestingGuard {
+    NestingGuard() { ++templatesBeingBuilt; }
+    ~NestingGuard() { --templatesBeingBuilt; }
+};
+
+}  // namespace
 
 Template::Template(std::unique_ptr<GameObject> root) : root_(std::move(root)) {}
 
@@ -30,6 +43,13 @@ std::shared_ptr<Template> Template::Parse(const std::string& text, const std::st
         }
         document.erase(type);
     }
+    if (templatesBeingBuilt >= kMaxTemplateNesting) {
+        FaultSink::Report({origin, {}, {},
+                           "templates are placed inside templates more than " + std::to_string(kMaxTemplateNesting) +
+                               " deep (or a template places itself); this one is skipped"});
+        return nullptr;
+    }
+    NestingGuard nesting;
     ObjectBuilder builder(origin);
     std::unique_ptr<GameObject> root = builder.BuildRoot(document);
     if (!root) return nullptr;

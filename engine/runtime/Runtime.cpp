@@ -1,5 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
+#include <sys/stat.h>
+
 #include <utility>
 
 #if defined(__GLIBC__)
@@ -187,6 +189,13 @@ bool Runtime::SaveScreenshot(const std::string& path) {
         return false;
     }
     if (!backend->SavePng(path)) return false;
+    // The image library does not see every failed write (a full disk, a device that takes nothing),
+    // so the picture counts as written only when a non-empty regular file holds it.
+    struct stat written {};
+    if (::stat(path.c_str(), &written) != 0 || !S_ISREG(written.st_mode) || written.st_size == 0) {
+        Log::Error("The screenshot '{}' was not written to a file", path);
+        return false;
+    }
     Log::Info("Screenshot written to {}", path);
     return true;
 }

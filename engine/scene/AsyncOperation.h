@@ -13,6 +13,8 @@ class AsyncOperation {
 public:
     float Progress() const { return progress_; }
     bool IsDone() const { return done_; }
+    // True once done without the scene: it could not be read or built, and the current scene stays.
+    bool Failed() const { return failed_; }
     bool AllowSceneActivation() const { return allowSceneActivation_; }
     void SetAllowSceneActivation(bool allow) { allowSceneActivation_ = allow; }
     // Fires once, when the operation is done.
@@ -22,10 +24,16 @@ public:
     void SetProgress(float progress) { progress_ = progress; }
     // Marks the operation done and fires Completed.
     void Finish();
+    // Marks the operation failed, then done.
+    void Fail() {
+        failed_ = true;
+        Finish();
+    }
 
 private:
     float progress_ = 0;
     bool done_ = false;
+    bool failed_ = false;
     bool allowSceneActivation_ = true;
     Event<AsyncOperation&> completed_;
 };

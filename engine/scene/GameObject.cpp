@@ -1,5 +1,7 @@
 #include "engine/scene/GameObject.h"
 
+#include <vector>
+
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/World.h"
 
@@ -64,8 +66,16 @@ void GameObject::SetOwnerRecursive(World* world, Scene* scene) {
     for (auto& child : children_) child->SetOwnerRecursive(world, scene);
 }
 
+// A loop, not a recursion: the depth of a hierarchy is data.
 std::string GameObject::Path() const {
-    return parent_ ? parent_->Path() + "/" + name_ : name_;
+    std::vector<const std::string*> names;
+    for (const GameObject* g = this; g; g = g->parent_) names.push_back(&g->name_);
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (it != names.rbegin()) path += '/';
+        path += **it;
+    }
+    return path;
 }
 
 }  // namespace engine

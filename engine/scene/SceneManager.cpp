@@ -125,7 +125,7 @@ void SceneManager::Activate(Load& load) {
 void SceneManager::Fail(Load& load) {
     Log::Error("Scene '{}' was not loaded; the current scene stays", load.name);
     load.stage = Load::Stage::Done;
-    load.operation->Finish();
+    load.operation->Fail();
 }
 
 std::vector<std::string> SceneManager::BuildList() {

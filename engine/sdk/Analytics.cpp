@@ -76,6 +76,9 @@ void Append(const AnalyticsRecord& record) {
     // Text that is not UTF-8 is written with replacement characters rather than dropping the line.
     std::string text = ToJson(record).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     std::filesystem::path file = std::filesystem::path(dataDir) / Analytics::kEventFile;
+    std::error_code ec;
+    if (std::filesystem::file_size(file, ec) > Analytics::kMaxEventFileBytes && !ec)
+        std::filesystem::rename(file, std::filesystem::path(dataDir) / Analytics::kOlderEventFile, ec);
     std::ofstream out(file, std::ios::app);
     if (!(out << text << '\n')) Log::Warning("analytics: cannot write {}", file.string());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -41,6 +42,10 @@ struct AnalyticsRecord {
 class Analytics {
 public:
     static constexpr const char* kEventFile = "analytics.jsonl";
+    // Once the event file has grown past this many bytes it becomes kOlderEventFile (replacing the one
+    // before) and a new one starts: the newest events are kept, and the two files stay bounded.
+    static constexpr uintmax_t kMaxEventFileBytes = 256 * 1024;
+    static constexpr const char* kOlderEventFile = "analytics.1.jsonl";
     static constexpr const char* kInstallIdFile = "analytics_id";
     // Random bytes in the install id (twice as many hex digits).
     static constexpr size_t kInstallIdBytes = 16;

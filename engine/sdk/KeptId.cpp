@@ -1,34 +1,30 @@
 #include "engine/sdk/KeptId.h"
 
 #include <algorithm>
-#include <fstream>
 #include <random>
 #include <system_error>
+
+#include "engine/core/SafeFile.h"
 
 namespace engine::sdk {
 namespace {
 
+// An id file is one short line; anything longer is not one of ours.
+constexpr size_t kMaxIdFileBytes = 256;
+
 std::optional<std::string> ReadFirstLine(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::string line;
-    if (!in || !std::getline(in, line)) return std::nullopt;
-    return line;
+    SafeFile::ReadResult read = SafeFile::Read(file.string(), kMaxIdFileBytes);
+    if (!read.bytes) return std::nullopt;
+    return read.bytes->substr(0, read.bytes->find('\n'));
 }
 
-// Written beside the file and renamed over it, so a crash leaves the old id or the new one, never half.
+// Through a temporary file renamed over it, so a crash or a full disk leaves the old id or the new
+// one, never half of one or an empty file.
 bool WriteReplacing(const std::filesystem::path& file, const std::string& text) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        if (!(out << text << '\n')) return false;
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (!ec) return true;
-    std::filesystem::remove(temporary, ec);
-    return false;
+    std::string error;
+    return SafeFile::Replace(file.string(), text + '\n', error);
 }
 
 }  // namespace

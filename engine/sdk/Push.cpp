@@ -15,7 +15,7 @@ struct PushState {
     Worker worker;
 };
 
-PushState& Shared() {
+PushState& TokenState() {
     static PushState state;
     return state;
 }
@@ -34,7 +34,7 @@ void RequestToken(Push::TokenRequest& request, const std::filesystem::path& data
 
 std::shared_ptr<const Push::TokenRequest> Push::GetTokenAsync() {
     auto request = std::make_shared<TokenRequest>();
-    PushState& state = Shared();
+    PushState& state = TokenState();
     std::filesystem::path dataDir = Application::PersistentDataPath();
     std::optional<std::string> failure = state.script.failure;
     bool posted = state.worker.Post([request, dataDir, failure] { RequestToken(*request, dataDir, failure); },
@@ -43,8 +43,8 @@ std::shared_ptr<const Push::TokenRequest> Push::GetTokenAsync() {
     return request;
 }
 
-void Push::ScriptTokenRequest(TokenScript script) { Shared().script = std::move(script); }
+void Push::ScriptTokenRequest(TokenScript script) { TokenState().script = std::move(script); }
 
-void Push::Shutdown() { Shared().worker.Stop(); }
+void Push::Shutdown() { TokenState().worker.Stop(); }
 
 }  // namespace engine::sdk

@@ -55,6 +55,14 @@ AutoplayStroke AutoplayStroke::Sweep(const engine::Rect& area, int rows) {
     return AutoplayStroke(std::move(points));
 }
 
+AutoplayStroke AutoplayStroke::StartingAt(glm::vec2 start) const {
+    std::vector<glm::vec2> points;
+    points.reserve(points_.size() + 1);
+    points.push_back(start);
+    points.insert(points.end(), points_.begin(), points_.end());
+    return AutoplayStroke(std::move(points), corners_);
+}
+
 glm::vec2 AutoplayStroke::Next(float& walked, float target) const {
     auto corner = std::upper_bound(along_.begin(), along_.end(), walked);
     if (corners_ && corner != along_.end() && *corner < target) {

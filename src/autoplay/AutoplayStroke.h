@@ -26,6 +26,9 @@ public:
     // top, the first rightwards: each row runs edge to edge along the middle of
     // its share of the height.
     static AutoplayStroke Sweep(const engine::Rect& area, int rows);
+    // The same track, reached first in a straight line from start: a tool
+    // taken up where it rests, then swept.
+    AutoplayStroke StartingAt(glm::vec2 start) const;
 
     // Without points there is nothing to walk, and Start, End and At do not
     // apply.

@@ -1,5 +1,6 @@
 #include "src/autoplay/Autoplayer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "src/gameplay/DragTo.h"
 #include "src/gameplay/GameplayManager.h"
 #include "src/gameplay/LevelGameplayBase.h"
+#include "src/gameplay/StirSequence.h"
 #include "src/ui/CustomButton.h"
 #include "src/ui/Dialog.h"
 #include "src/ui/PreviewDialog.h"
@@ -49,6 +51,8 @@ constexpr float kSessionPictureSeconds = 0.4f;
 // An island counts as on the screen when its centre lies in this middle share
 // of the width.
 constexpr float kIslandMargin = 0.2f;
+// Seconds the finger takes from one end of a bucket to the other while it stirs.
+constexpr float kStirStrokeSeconds = 0.4f;
 // Most drops the player makes on one list before it takes the Next button.
 constexpr int kMostDrops = 3;
 // The share of a limit that must also pass in real time, for work the game does off its frames.
@@ -207,7 +211,13 @@ bool Autoplayer::CheckLimits(float dt) {
 }
 
 void Autoplayer::AnnounceSession() {
-    Announce("session-" + std::to_string(session_) + "-" + Slug(SessionName(session_)), kSessionPictureSeconds);
+    Announce("session-" + std::to_string(PictureNumber(session_)) + "-" + Slug(SessionName(session_)),
+             kSessionPictureSeconds);
+}
+
+int Autoplayer::PictureNumber(int session) const {
+    if (!plan_ || session < 1 || session > int(plan_->sessionNumbers.size())) return session;
+    return plan_->sessionNumbers[size_t(session - 1)];
 }
 
 std::string Autoplayer::SessionName(int session) const {
@@ -313,16 +323,47 @@ void Autoplayer::OnGameplay() {
     if (session_ <= 0) return;
     if (PlayLevelMove(*level)) return;
     step_ = "wait for something to play in the " + SessionName(session_) + " session";
-    if (PlayDrop()) return;
+    if (PlayStir() || PlayDrop()) return;
     PlayNext(*manager);
 }
 
 bool Autoplayer::PlayLevelMove(LevelGameplayBase& level) {
     if (!plan_->move) return false;
-    MoveContext context{finger_, runtime_.Events(), random_, step_};
+    MoveContext context{finger_, runtime_.Events(), random_, step_, [this](const std::string& what) {
+                            Announce("session-" + std::to_string(PictureNumber(session_)) + "-" + Slug(what),
+                                     kSessionPictureSeconds);
+                        }};
     LevelMove move = plan_->move(level, context);
     if (move == LevelMove::Made) AnnounceSession();
     return move != LevelMove::None;
+}
+
+bool Autoplayer::PlayStir() {
+    const std::vector<StirSequence*>& live = StirSequence::Live();
+    auto ready = std::find_if(live.rbegin(), live.rend(), [this](const StirSequence* stir) {
+        const engine::EventTrigger* shovel = stir->GetPieces().shovel.Get();
+        return stir->Stirrable() && stir->FartherEnd() && shovel && PressLandsOn(runtime_.Events(), *shovel);
+    });
+    if (ready == live.rend()) return false;
+    const StirSequence* stir = *ready;
+    const engine::GameObject* shovel = stir->GetPieces().shovel->GetGameObject();
+    const engine::Transform* ends = stir->GetPieces().hintEnds.Get();
+    step_ = "stir the bucket in the " + SessionName(session_) + " session";
+    // From the shovel to the farther end and back and forth, for twice the time the bucket needs.
+    float seconds = 2 * stir->GetSettings().mixTime;
+    int strokes = 1 + int(seconds / kStirStrokeSeconds);
+    int first = stir->FartherEnd() == ends->GetChild(0) ? 0 : 1;
+    std::vector<glm::vec2> points{ScreenPointOf(shovel)};
+    for (int i = 0; i < strokes; ++i)
+        points.push_back(ScreenPointOf(shovel, ends->GetChild((first + i) % 2)->Position()));
+    auto mixed = [stir] {
+        const std::vector<StirSequence*>& now = StirSequence::Live();
+        return std::find(now.begin(), now.end(), stir) == now.end() || stir->Mixed();
+    };
+    finger_.Path(std::move(points), seconds, {0.1f, mixed});
+    finger_.Rest(kAfterDropSeconds);
+    AnnounceSession();
+    return true;
 }
 
 bool Autoplayer::PlayDrop() {

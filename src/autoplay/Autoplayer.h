@@ -77,6 +77,8 @@ private:
     void OnGameplay();
     // True when it made a move.
     bool PlayLevelMove(LevelGameplayBase& level);
+    // Stirs the newest stirring sequence that is ready for the finger.
+    bool PlayStir();
     // Drags an option of the newest controller that has one ready.
     bool PlayDrop();
     bool PlayNext(const GameplayManager& manager);
@@ -90,6 +92,8 @@ private:
     // The current session's picture, a little into its first move.
     void AnnounceSession();
     std::string SessionName(int session) const;
+    // The number the session's picture carries.
+    int PictureNumber(int session) const;
     std::string Where() const;
 
     engine::Runtime& runtime_;

@@ -22,6 +22,10 @@ struct MoveContext {
     // What the player is doing or waiting for, in a few words (named when it gets
     // stuck).
     std::string& step;
+    // Asks for a picture of the session at this moment, named after what is
+    // happening ("spraying" gives "session-2-spraying"); once per name. May be
+    // null.
+    std::function<void(const std::string& what)> picture = nullptr;
 };
 
 // What a level's own move came to.
@@ -44,6 +48,9 @@ struct LevelPlan {
     // Gives the finger the level's own next gesture (a mini-game's hold or tap)
     // when there is one.
     std::function<LevelMove(LevelGameplayBase&, MoveContext&)> move;
+    // The level's own number of each of those sessions, which its pictures carry
+    // ("session-0-leaves"); left empty, pictures count from 1 in play order.
+    std::vector<int> sessionNumbers;
 };
 
 // The plan of a level from the level table; null when the player does not know

@@ -118,6 +118,14 @@ engine::Routine LoadSceneManager::Load(std::string sceneName, std::function<void
     std::shared_ptr<engine::AsyncOperation> load = scenes->LoadSceneAsync(sceneName);
     bool halfWay = true;
     while (true) {
+        if (load->Failed()) {
+            // Nothing was replaced, but the scene has heard it is going (its music stopped): it is
+            // loaded again, so the child is back on a screen that works.
+            engine::Log::Error("the scene '{}' could not be loaded; going back to '{}'", sceneName, leaving);
+            if (!leaving.empty() && leaving != sceneName) StartRoutine(Load(leaving, nullptr));
+            else FadeOut();
+            co_return;
+        }
         if (load->IsDone()) {
             ShowProgress(1);
             LastScene = leaving;

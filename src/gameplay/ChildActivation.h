@@ -1,9 +1,15 @@
 #pragma once
 
+#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
-// Turning direct children on and off.
+// Turning parts and direct children on and off.
+
+// Shows or hides the object of a part that may be missing.
+inline void SetActive(const engine::Component* component, bool active) {
+    if (component) component->GetGameObject()->SetActive(active);
+}
 
 // Deactivates every direct child of parent; grandchildren keep their own flags.
 inline void DeactivateChildren(engine::Transform* parent) {

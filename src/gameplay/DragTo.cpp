@@ -1,6 +1,7 @@
 #include "src/gameplay/DragTo.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -94,7 +95,7 @@ void DragTo::Wire(int index) {
     wiring.drag = Master::AddEventTriggerListener(
         trigger, Type::Drag, [this, index](engine::PointerEventData& e) { HandleDrag(index, e); });
     wiring.up = Master::AddEventTriggerListener(trigger, Type::PointerUp,
-                                                [this, index](engine::PointerEventData&) { HandlePointerUp(index); });
+                                                [this, index](engine::PointerEventData& e) { HandlePointerUp(index, e); });
 }
 
 void DragTo::Unwire() {
@@ -131,11 +132,13 @@ void DragTo::HandleDrag(int index, const engine::PointerEventData& eventData) {
     if (OnDrag) OnDrag(index);
 }
 
-void DragTo::HandlePointerUp(int index) {
+void DragTo::HandlePointerUp(int index, const engine::PointerEventData& eventData) {
     if (isLock) return;
     engine::Transform* option = OptionTransform(index);
     if (!option) return;
     glm::vec3 pos = option->Position();
+    std::optional<glm::vec2> finger = Zav::ActionLib::PointerWorld(eventData);
+    lastRelease_ = finger ? *finger : glm::vec2(pos);
     bool success = rectDetect.CheckIn(pos);
     int destination = 0;
     if (success) {

@@ -45,6 +45,8 @@ public:
     void SetAllDefaultPos();
     // True once an option has been dropped inside the target; cleared by Init and ChangeRect.
     bool IsDone() const { return isDone_; }
+    // World x and y where the finger let go the last time (a sticker stays there).
+    glm::vec2 LastRelease() const { return lastRelease_; }
 
     std::function<void(int)> OnPointerDown;
     // Option index, whether it was dropped inside, the nearest destination (0 on failure).
@@ -78,11 +80,12 @@ private:
     void Unwire();
     void HandlePointerDown(int index);
     void HandleDrag(int index, const engine::PointerEventData& eventData);
-    void HandlePointerUp(int index);
+    void HandlePointerUp(int index, const engine::PointerEventData& eventData);
     void PutBack(int index);
     int NearestDestination(glm::vec3 pos) const;
     engine::Transform* OptionTransform(int index) const;
 
     bool isDone_ = false;
+    glm::vec2 lastRelease_{0};
     std::vector<Wiring> wiring_;
 };

@@ -16,6 +16,7 @@
 #include "src/core/LoadSceneManager.h"
 #include "src/core/LoadScreenKestro.h"
 #include "src/core/LoadSource.h"
+#include "src/core/save/LocalDataManager.h"
 #include "src/gameplay/GameplayBase.h"
 #include "src/gameplay/LevelGameplayBase.h"
 #include "src/gameplay/ObjectHandmadeBase.h"
@@ -105,9 +106,16 @@ void GameplayManager::Start() {
     PlayIntro([this] { StartGame(); });
 }
 
+void GameplayManager::OnDestroy() {
+    if (LocalDataManager* data = LocalDataManager::Loaded()) data->EndLevel();
+}
+
 void GameplayManager::PlaceLevel() {
     GameManager* game = GameManager::Instance();
-    std::string path = "Prefabs/Level/" + std::to_string(game ? game->CurrentLevel() : 0);
+    const int levelNumber = game ? game->CurrentLevel() : 0;
+    // The home as last finished is kept until this play reaches its end.
+    if (LocalDataManager* data = LocalDataManager::Instance()) data->BeginLevel(levelNumber);
+    std::string path = "Prefabs/Level/" + std::to_string(levelNumber);
     std::shared_ptr<engine::Template> level = levelTemplateOverride_;
     if (!level) level = LoadSource::LoadPrefab(path);
     if (!level) {

@@ -57,6 +57,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     // Shows or hides the think bubble.
     void ShowDialog(bool isShow);

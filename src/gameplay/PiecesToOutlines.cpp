@@ -6,16 +6,9 @@
 #include "engine/scene/GameObject.h"
 #include "src/common/DelayCallMaster.h"
 #include "src/common/TweenManager.h"
+#include "src/gameplay/ChildActivation.h"
 #include "src/gameplay/GameplayBase.h"
 #include "src/ui/TutorialManager.h"
-
-namespace {
-
-void SetActive(engine::Component* component, bool active) {
-    if (component) component->GetGameObject()->SetActive(active);
-}
-
-}  // namespace
 
 void PiecesToOutlines::Start(engine::Behaviour& owner, Settings settings) {
     settings_ = std::move(settings);

@@ -64,7 +64,7 @@ void StyleChoiceSession::Dropped(int option, bool success, int destination) {
     if (settings_.showGuide) ShowGuide(option, false);
     if (settings_.hideOtherOptions) ShowOtherOptions(option, true);
     if (!success) return;
-    Drop drop{option, destination, frame_, !placed_};
+    Drop drop{option, destination, frame_, !placed_, drag_->LastRelease()};
     placed_ = true;
     placedHere_ = true;
     bool several = settings_.frames.size() > 1;

@@ -37,6 +37,8 @@ public:
         int frame = 0;
         // Whether it is the first drop placed since Start.
         bool first = false;
+        // World x and y where the finger let go.
+        glm::vec2 released{0};
     };
 
     enum class Closing {

@@ -5,6 +5,12 @@
 
 #include "src/levels/level0/Level0Plan.h"
 #include "src/levels/level0/Level0Types.h"
+#include "src/levels/level2/Level2Plan.h"
+#include "src/levels/level2/Level2Types.h"
+#include "src/levels/level3/Level3Plan.h"
+#include "src/levels/level3/Level3Types.h"
+#include "src/levels/level4/Level4Plan.h"
+#include "src/levels/level4/Level4Types.h"
 
 namespace levels {
 
@@ -15,6 +21,9 @@ namespace {
 // (src/levels/Levels.cmake), so keep each on one line in this form.
 constexpr LevelEntry kLevels[] = {
     {0, RegisterLevel0Types, autoplay::Level0Plan},
+    {2, RegisterLevel2Types, autoplay::Level2Plan},
+    {3, RegisterLevel3Types, autoplay::Level3Plan},
+    {4, RegisterLevel4Types, autoplay::Level4Plan},
 };
 
 // Levels may be added out of order, but each number once and the table in play order: the menu, the

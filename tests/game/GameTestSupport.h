@@ -13,6 +13,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 #include "engine/input/EventSystem.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/World.h"
@@ -22,7 +23,6 @@
 #include "src/core/GameTypes.h"
 #include "src/core/LoadSceneManager.h"
 #include "src/core/save/LocalDataManager.h"
-#include "src/core/save/SaveFile.h"
 #include "src/gameplay/GameplayManager.h"
 #include "src/gameplay/tools/ScrewControl3.h"
 #include "src/services/GAManagerCustom.h"
@@ -76,7 +76,7 @@ inline void ResetGameStatics() {
     AudioPlayer::isMuteSound = false;
     AudioPlayer::isMuteMusic = false;
     GameplayManager::SetLevelTemplateOverrideForTests(nullptr);
-    SaveFile::stopBeforeReplaceForTests = false;
+    engine::SafeFile::faultForTests = nullptr;
     // Collection starts off and the game's analytics switch it on when first used.
     engine::sdk::Analytics::Shutdown();
     engine::sdk::Analytics::ScriptDependencyCheck({});
@@ -91,11 +91,15 @@ protected:
         engine::RegisterEngineTypes();
         game::RegisterGameTypes();
         ResetGameStatics();
-        ASSERT_TRUE(runtime.Open(engine::Runtime::Options::Headless(LB_TEST_ASSETS)));
+        engine::Runtime::Options options = engine::Runtime::Options::Headless(LB_TEST_ASSETS);
+        options.platform.width = ScreenWidth();
+        ASSERT_TRUE(runtime.Open(options));
         // Each test starts from a fresh record in its own data folder and from level 0.
         LocalDataManager::ResetForTests();
         if (GameManager* config = GameManager::Instance()) config->SetCurrentLevel(0);
     }
+    // Pixels across the headless screen, 1080 high; a test of other shapes of screen says its own.
+    virtual int ScreenWidth() const { return 1920; }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) runtime.Step();
     }

@@ -6,21 +6,27 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-JsonRecordReader::JsonRecordReader(const nlohmann::json& object) {
-    stack_.push_back({&object, 0});
-    if (!object.is_object()) Refuse("the text", "an object");
+JsonRecordReader::JsonRecordReader(const nlohmann::json& object, Mode mode) : mode_(mode) {
+    stack_.push_back({&object, 0, 0, "the text"});
+    if (!object.is_object()) faults_.push_back("the text is not an object");
 }
 
 const nlohmann::json* JsonRecordReader::Lookup(const char* name) const {
-    if (!error_.empty()) return nullptr;
+    if (mode_ == Mode::Whole && !faults_.empty()) return nullptr;
     const Level& top = stack_.back();
     if (!name) return &(*top.value)[top.element];
     auto it = top.value->find(name);
     return it == top.value->end() ? nullptr : &*it;
 }
 
+std::string JsonRecordReader::PathOf(const char* name) const {
+    const Level& top = stack_.back();
+    if (!name) return fmt::format("{}[{}]", top.path, top.element);
+    return stack_.size() == 1 ? std::string(name) : top.path + "." + name;
+}
+
 bool JsonRecordReader::Refuse(const char* name, const char* expected) {
-    if (error_.empty()) error_ = fmt::format("'{}' is not {}", name ? name : "an element", expected);
+    faults_.push_back(fmt::format("'{}' is not {}", PathOf(name), expected));
     return false;
 }
 
@@ -84,7 +90,14 @@ bool JsonRecordReader::BeginArray(const char* name, size_t& size, engine::FieldF
     if (!value) return false;
     if (!value->is_array()) return Refuse(name, "an array");
     size = value->size();
-    stack_.push_back({value, 0});
+    size_t first = 0;
+    if (size > kMaxListLength) {
+        Refuse(name, "a list of at most 256 entries");
+        if (mode_ == Mode::Whole) return false;
+        first = size - kMaxListLength;
+        size = kMaxListLength;
+    }
+    stack_.push_back({value, 0, first, PathOf(name)});
     return true;
 }
 
@@ -92,6 +105,6 @@ bool JsonRecordReader::BeginRecord(const char* name, engine::FieldFlags) {
     const nlohmann::json* value = Lookup(name);
     if (!value) return false;
     if (!value->is_object()) return Refuse(name, "an object");
-    stack_.push_back({value, 0});
+    stack_.push_back({value, 0, 0, PathOf(name)});
     return true;
 }

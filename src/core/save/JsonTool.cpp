@@ -42,6 +42,17 @@ bool Fail(std::string* error, std::string reason) {
     return false;
 }
 
+// The parsed text; a discarded value, with the reason in error, when it cannot hold a record.
+nlohmann::json Parse(const std::string& json, std::string& error) {
+    if (!NestsWithin(json, kMaxNesting)) {
+        error = "the JSON text nests too deeply";
+        return nlohmann::json::value_t::discarded;
+    }
+    nlohmann::json parsed = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded()) error = "the text is not JSON";
+    return parsed;
+}
+
 }  // namespace
 
 // Works on UTF-8 bytes rather than UTF-16 units: every character it looks at is ASCII, and no byte
@@ -88,10 +99,24 @@ std::string JsonTool::WriteJson(const Visit& visit) {
     return writer.Result().dump();
 }
 
+bool JsonTool::ReadFitting(const std::string& json, const Visit& visit, std::vector<std::string>& faults) {
+    std::string error;
+    nlohmann::json parsed = Parse(json, error);
+    if (!parsed.is_discarded() && !parsed.is_object()) error = "the text is not a JSON object";
+    if (!error.empty()) {
+        faults.push_back(error);
+        return false;
+    }
+    JsonRecordReader reader(parsed, JsonRecordReader::Mode::FieldByField);
+    visit(reader);
+    faults = reader.Faults();
+    return true;
+}
+
 bool JsonTool::ReadJson(const std::string& json, const Visit& visit, std::string* error) {
-    if (!NestsWithin(json, kMaxNesting)) return Fail(error, "the JSON text nests too deeply");
-    nlohmann::json parsed = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) return Fail(error, "the text is not JSON");
+    std::string reason;
+    nlohmann::json parsed = Parse(json, reason);
+    if (parsed.is_discarded()) return Fail(error, reason);
     JsonRecordReader reader(parsed);
     visit(reader);
     if (!reader.Error().empty()) return Fail(error, "the JSON does not fit the record: " + reader.Error());

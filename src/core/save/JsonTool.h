@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/reflect/Reflector.h"
 
@@ -33,9 +34,22 @@ public:
         return value;
     }
 
+    // A new T read from JSON text field by field: what fits is read, each value of the wrong kind keeps
+    // its default and is named in faults, a list is cut to its newest entries. Null, with the reason
+    // in faults, only when the text is not a JSON object or nests deeper than any record.
+    template <class T>
+    static std::optional<T> DeserializeFitting(const std::string& json, std::vector<std::string>& faults) {
+        T value;
+        if (!ReadFitting(json, [&value](engine::Reflector& r) { value.Reflect(r); }, faults)) return std::nullopt;
+        return value;
+    }
+
     using Visit = std::function<void(engine::Reflector&)>;
     // The compact JSON text of the fields visit lists.
     static std::string WriteJson(const Visit& visit);
     // Reads json into the fields visit lists; false, with the reason in error when given, if it does not fit.
     static bool ReadJson(const std::string& json, const Visit& visit, std::string* error);
+    // Reads what fits of json into the fields visit lists, naming the rest in faults; false when the
+    // text is not a JSON object at all.
+    static bool ReadFitting(const std::string& json, const Visit& visit, std::vector<std::string>& faults);
 };

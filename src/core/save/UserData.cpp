@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
+
+#include "src/core/save/JsonRecordReader.h"
 
 namespace {
 
@@ -18,6 +21,21 @@ void FixedField(engine::Reflector& r, const char* name, std::array<int, N>& valu
 void PlaceInSlot(std::vector<UserData::ObjectPos>& list, int id, int posOrder) {
     std::erase_if(list, [posOrder](const UserData::ObjectPos& entry) { return entry.posOrder == posOrder; });
     list.push_back({id, posOrder});
+}
+
+// The unlocked items of a level record, which a restore carries over from the live record.
+void KeepUnlocked(UserData::Level0&, const UserData::Level0&) {}
+void KeepUnlocked(UserData::Level1& to, const UserData::Level1& from) { to.unlockedSlide = from.unlockedSlide; }
+void KeepUnlocked(UserData::Level2& to, const UserData::Level2& from) { to.unlockedDoor = from.unlockedDoor; }
+void KeepUnlocked(UserData::Level3& to, const UserData::Level3& from) { to.unlockedStatue = from.unlockedStatue; }
+void KeepUnlocked(UserData::Level4& to, const UserData::Level4& from) { to.unlockedBottom = from.unlockedBottom; }
+void KeepUnlocked(UserData::Level5&, const UserData::Level5&) {}
+
+template <class Record>
+void PutBack(Record& live, const Record& saved) {
+    Record restored = saved;
+    KeepUnlocked(restored, live);
+    live = std::move(restored);
 }
 
 }  // namespace
@@ -76,7 +94,11 @@ void UserData::Level3::Reflect(engine::Reflector& r) {
     r.Field("unlockedStatue", unlockedStatue);
 }
 
-void UserData::Level4::AddSticker(int id, glm::vec2 pos) { listStickers.push_back({id, pos.x, pos.y}); }
+// The oldest sticker gives way once the list is as long as a save file keeps.
+void UserData::Level4::AddSticker(int id, glm::vec2 pos) {
+    if (listStickers.size() >= JsonRecordReader::kMaxListLength) listStickers.erase(listStickers.begin());
+    listStickers.push_back({id, pos.x, pos.y});
+}
 
 void UserData::Level4::Reflect(engine::Reflector& r) {
     LevelData::Reflect(r);
@@ -103,4 +125,28 @@ void UserData::Reflect(engine::Reflector& r) {
     r.Field("level3", level3);
     r.Field("level4", level4);
     r.Field("level5", level5);
+}
+
+UserData::LevelData* UserData::Level(int level) {
+    switch (level) {
+        case 0: return &level0;
+        case 1: return &level1;
+        case 2: return &level2;
+        case 3: return &level3;
+        case 4: return &level4;
+        case 5: return &level5;
+        default: return nullptr;
+    }
+}
+
+void UserData::RestoreLevel(int level, const UserData& saved) {
+    switch (level) {
+        case 0: return PutBack(level0, saved.level0);
+        case 1: return PutBack(level1, saved.level1);
+        case 2: return PutBack(level2, saved.level2);
+        case 3: return PutBack(level3, saved.level3);
+        case 4: return PutBack(level4, saved.level4);
+        case 5: return PutBack(level5, saved.level5);
+        default: return;
+    }
 }

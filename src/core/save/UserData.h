@@ -109,12 +109,21 @@ public:
         bool operator==(const Level5&) const = default;
     };
 
+    // The number of levels, each with its own record.
+    static constexpr int kLevelCount = 6;
+
     Level0 level0;
     Level1 level1;
     Level2 level2;
     Level3 level3;
     Level4 level4;
     Level5 level5;
+
+    // The record of level 0 to 5; null for any other number.
+    LevelData* Level(int level);
+    // Puts level's record back as saved holds it, but keeps the items unlocked meanwhile: a reward
+    // the child watched an advertisement for stays theirs.
+    void RestoreLevel(int level, const UserData& saved);
 
     void Reflect(engine::Reflector& r);
     bool operator==(const UserData&) const = default;

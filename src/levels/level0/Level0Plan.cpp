@@ -67,7 +67,7 @@ LevelMove Move(LevelGameplayBase& level, MoveContext& c) {
 
 const LevelPlan& Level0Plan() {
     static const LevelPlan plan{
-        {"door style", "screws", "window style", "nails", "flowers", "mushrooms", "lights", "the end"}, Move};
+        {"door style", "screws", "window style", "nails", "flowers", "mushrooms", "lights", "the end"}, Move, {}};
     return plan;
 }
 

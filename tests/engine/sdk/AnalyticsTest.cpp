@@ -75,6 +75,26 @@ TEST_F(AnalyticsTest, EventsAndPropertiesLandInTheDataFolderAsJsonLines) {
     }
 }
 
+TEST_F(AnalyticsTest, TheEventFilesStayBoundedAndKeepTheNewestEvents) {
+    std::filesystem::path dir = folders.Use("long use");
+    const std::string padding(400, 'x');
+    constexpr int kEvents = 3000;  // about four times what one file holds
+    for (int i = 0; i < kEvents; ++i) {
+        std::vector<AnalyticsParameter> params{{"n", std::to_string(i)}, {"pad", padding}};
+        Analytics::LogEvent("play", params);
+    }
+    uintmax_t total = 0;
+    for (const char* name : {Analytics::kEventFile, Analytics::kOlderEventFile}) {
+        uintmax_t size = std::filesystem::file_size(dir / name);
+        EXPECT_LE(size, Analytics::kMaxEventFileBytes + 1024) << name;
+        total += size;
+    }
+    EXPECT_GT(total, Analytics::kMaxEventFileBytes);
+    std::vector<std::string> lines = sdktest::ReadLines(dir / Analytics::kEventFile);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(nlohmann::json::parse(lines.back())["params"]["n"], std::to_string(kEvents - 1));
+}
+
 TEST_F(AnalyticsTest, NothingIsWrittenWithCollectionOffOrWithoutADataFolder) {
     struct Case {
         const char* name;

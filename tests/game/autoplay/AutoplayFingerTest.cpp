@@ -137,6 +137,13 @@ TEST_F(AutoplayFingerTest, ASweepRunsEachRowEdgeToEdgeFromTheTopAndBackAgain) {
     ExpectFollows({{600, 350}, {1300, 350}, {1300, 450}, {600, 450}, {600, 550}, {1300, 550}, {1300, 650}, {600, 650}});
 }
 
+// A tool taken up where it rests: the press is there, then the sweep's rows follow as they are.
+TEST_F(AutoplayFingerTest, ASweepStartingElsewherePressesThereThenRunsEveryRow) {
+    finger.Trace(AutoplayStroke::Sweep(engine::Rect{600, 300, 700, 400}, 2).StartingAt({200, 900}), 1.5f);
+    Play();
+    ExpectFollows({{200, 900}, {600, 400}, {1300, 400}, {1300, 600}, {600, 600}});
+}
+
 TEST_F(AutoplayFingerTest, AnArcKeepsItsRadiusAndTurnsThroughItsSignedAngle) {
     const glm::vec2 pivot{960, 540};
     const float radius = 300;

@@ -34,10 +34,12 @@
 #include "src/levels/level0/Lv0_Gameplay.h"
 #include "src/levels/level0/Lv0_House.h"
 #include "src/levels/level0/Lv0_Mushroom.h"
+#include "src/levels/level4/Lv4_EggHouse.h"
 #include "src/ui/CustomButton.h"
 #include "src/ui/menu/LevelViewMenu.h"
 #include "src/ui/menu/MenuUIManager.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/game/ProgramRunTest.h"
 
 namespace {
 
@@ -49,43 +51,15 @@ constexpr int kWindowSession = 3;
 constexpr int kFlowerSession = 5;
 constexpr int kMushroomSession = 6;
 constexpr int kLightSession = 7;
+// The sessions of the egg house that take choices, as the player numbers them.
+constexpr int kEggPaintSession = 3;
+constexpr int kEggStickerSession = 4;
+constexpr int kEggFirstDoorSession = 5;
+constexpr int kEggBottomSession = 8;
 
-class AutoplayerTest : public ::testing::Test {
+class AutoplayerTest : public gametest::ProgramRunTest {
 protected:
-    void SetUp() override {
-        engine::RegisterEngineTypes();
-        game::RegisterGameTypes();
-    }
-    void TearDown() override {
-        runtime_.reset();
-        LocalDataManager::ResetForTests();
-        engine::sdk::AdsTestNetwork::Shared().Reset();
-    }
-
-    // A run of the program from its first scene, with whatever the data folder holds.
-    engine::Runtime& Start() {
-        runtime_ = std::make_unique<engine::Runtime>();
-        EXPECT_TRUE(runtime_->Open(engine::Runtime::Options::Headless(LB_TEST_ASSETS)));
-        gametest::ResetGameStatics();
-        engine::sdk::AdsTestNetwork::Shared().Reset();
-        EXPECT_TRUE(runtime_->LoadFirstScene());
-        return *runtime_;
-    }
-    // The run ends as the program's does: the quit saves.
-    void Quit() { runtime_.reset(); }
-
-    const std::string& Scene() const { return runtime_->Scenes().GetActiveScene().Name(); }
-
-    // Steps frames until the condition holds; false after limit frames. Each frame leaves a millisecond
-    // of real time to the work the game does off its frames (scene loads, the analytics check).
-    template <class Condition>
-    bool RunUntil(Condition condition, int limit = 10000) {
-        for (int i = 0; i < limit && !condition(); ++i) {
-            runtime_->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
-    }
+    AutoplayerTest() : ProgramRunTest("lb-autoplay-") {}
 
     // Lets the player play until the level's first session, the door, has begun.
     void PlayUntilTheDoorSession(Autoplayer& player) {
@@ -95,14 +69,10 @@ protected:
         };
         for (int i = 0; i < 10000 && !doorSession(); ++i) {
             ASSERT_EQ(player.Tick(), Autoplayer::Status::Running) << player.Failure();
-            runtime_->Step();
+            Runtime().Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_TRUE(doorSession());
-    }
-
-    static std::optional<UserData> SavedRecord() {
-        return JsonTool::DeserializeObject<UserData>(BinaryDataManager<LocalData>::LoadData().data[0]);
     }
 
     // Whether the player dropped option id at destination slot in session.
@@ -127,10 +97,6 @@ protected:
             if (slot->GetChild(i)->GetGameObject()->GetComponent<T>()) return true;
         return false;
     }
-
-private:
-    gametest::TestDataDir dataDir_{"lb-autoplay-"};
-    std::unique_ptr<engine::Runtime> runtime_;
 };
 
 TEST_F(AutoplayerTest, PlaysTheHouseFromInitBackToTheMenuAndAFreshRunShowsItAsBuilt) {
@@ -167,13 +133,7 @@ TEST_F(AutoplayerTest, PlaysTheHouseFromInitBackToTheMenuAndAFreshRunShowsItAsBu
 
     // A fresh run's menu builds island 0's house from the file: a mushroom takes its slot over a flower.
     // It goes on from the home screen, as the first run did: the first scene moves there by itself.
-    engine::Runtime& second = Start();
-    ASSERT_TRUE(RunUntil([&] { return Scene() == "HomeScreen"; }));
-    second.Scenes().LoadScene("MenuScreen");
-    ASSERT_TRUE(RunUntil([&] { return Scene() == "MenuScreen"; }));
-    second.Step();
-    engine::GameObject* canvas = second.GetWorld().Find("Canvas");
-    MenuUIManager* menu = canvas ? canvas->GetComponent<MenuUIManager>() : nullptr;
+    MenuUIManager* menu = MenuOfAFreshRun();
     ASSERT_NE(menu, nullptr);
     auto* shownHouse = dynamic_cast<Level0::Lv0_House*>(menu->levelViews[0]->_objectHandmade.Get());
     ASSERT_NE(shownHouse, nullptr);
@@ -209,9 +169,10 @@ TEST_F(AutoplayerTest, GivesUpNamingTheSessionAndTheStepWhenItCannotGoOn) {
         << player.Failure();
     EXPECT_FALSE(player.Drops().empty());
 
-    Autoplayer unknown(runtime, {4, 0});
+    // A level number past the six homes: no plan will ever come for it.
+    Autoplayer unknown(runtime, {9, 0});
     EXPECT_EQ(unknown.Run(), 1);
-    EXPECT_NE(unknown.Failure().find("does not know level 4"), std::string::npos) << unknown.Failure();
+    EXPECT_NE(unknown.Failure().find("does not know level 9"), std::string::npos) << unknown.Failure();
 }
 
 // The player drags from whatever controller is live, not only the option lists, and leaves alone an
@@ -257,6 +218,57 @@ TEST_F(AutoplayerTest, DragsFromEveryLiveControllerAndNeverFromACoveredOption) {
     doors.erase(doors.begin());
     EXPECT_EQ(doors, std::vector<int>(doors.size(), 2)) << "only the door that is not covered";
     EXPECT_EQ(LocalDataManager::Instance()->userData.level0.doorStyle, 2);
+}
+
+// The egg house: the paint, the stickers in the order they were placed, each door and the bottom.
+TEST_F(AutoplayerTest, PlaysTheEggFromInitBackToTheMenuAndAFreshRunShowsItAsBuilt) {
+    Autoplayer player(Start(), {4, 21});
+    ASSERT_EQ(player.Run(), 0) << player.Failure();
+    EXPECT_EQ(Scene(), "MenuScreen");
+    const std::vector<Autoplayer::Drop> drops = player.Drops();
+    Quit();
+
+    std::optional<UserData> saved = SavedRecord();
+    ASSERT_TRUE(saved);
+    const UserData::Level4& egg = saved->level4;
+    EXPECT_TRUE(egg.isPlayed);
+    EXPECT_EQ(egg.bodyColor, LastDrop(drops, kEggPaintSession));
+    for (int door = 0; door < 3; ++door)
+        EXPECT_EQ(egg.doorType[size_t(door)], LastDrop(drops, kEggFirstDoorSession + door)) << door;
+    EXPECT_EQ(egg.bottomType, LastDrop(drops, kEggBottomSession));
+    std::vector<int> stuck;
+    for (const Autoplayer::Drop& d : drops)
+        if (d.session == kEggStickerSession) stuck.push_back(d.option);
+    std::vector<int> savedIds;
+    for (const UserData::ObjectPos2& sticker : egg.listStickers) savedIds.push_back(sticker.id);
+    EXPECT_EQ(savedIds, stuck) << "one sticker saved per drop, in order";
+
+    // A fresh run's menu builds island 4's egg from the file, its stickers where they were placed.
+    engine::Runtime& second = Start();
+    ASSERT_TRUE(RunUntil([&] { return Scene() == "HomeScreen"; }));
+    second.Scenes().LoadScene("MenuScreen");
+    ASSERT_TRUE(RunUntil([&] { return Scene() == "MenuScreen"; }));
+    second.Step();
+    engine::GameObject* canvas = second.GetWorld().Find("Canvas");
+    MenuUIManager* menu = canvas ? canvas->GetComponent<MenuUIManager>() : nullptr;
+    ASSERT_NE(menu, nullptr);
+    ASSERT_GT(menu->levelViews.size(), 4u);
+    auto* shown = dynamic_cast<Level4::Lv4_EggHouse*>(menu->levelViews[4]->_objectHandmade.Get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->normalObj->ActiveInHierarchy());
+    EXPECT_FALSE(shown->defaultObj->ActiveSelf());
+    EXPECT_EQ(shown->paintImage->GetSprite(), shown->sources->eggSprite[size_t(egg.bodyColor)]);
+    for (int door = 0; door < 3; ++door)
+        EXPECT_EQ(shown->doorsImage[size_t(door)]->GetSprite(),
+                  shown->sources->doorSprite[size_t(egg.doorType[size_t(door)])])
+            << door;
+    EXPECT_EQ(shown->bottomImage[1]->GetSprite(), shown->sources->bottomFontSprite[size_t(egg.bottomType)]);
+    ASSERT_EQ(shown->Stickers().size(), egg.listStickers.size());
+    for (size_t i = 0; i < egg.listStickers.size(); ++i) {
+        glm::vec3 at = shown->Stickers()[i]->GetTransform()->LocalPosition();
+        EXPECT_FLOAT_EQ(at.x, egg.listStickers[i].posX) << i;
+        EXPECT_FLOAT_EQ(at.y, egg.listStickers[i].posY) << i;
+    }
 }
 
 }  // namespace

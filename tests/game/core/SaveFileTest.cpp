@@ -20,53 +20,14 @@
 #include "src/core/save/SaveTypes.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/game/core/NrbfTestStream.h"
+#include "tests/game/core/SaveFileFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nrbftest::Bytes;
 
-class SaveFileTest : public gametest::GameRuntimeTest {
-protected:
-    void SetUp() override {
-        GameRuntimeTest::SetUp();
-        RegisterSaveTypes();
-        LocalDataManager::ResetForTests();
-        engine::Log::SetCapture(&log_);
-    }
-    void TearDown() override {
-        engine::Log::SetCapture(nullptr);
-        SaveFile::stopBeforeReplaceForTests = false;
-        LocalDataManager::ResetForTests();
-        GameRuntimeTest::TearDown();
-    }
-
-    fs::path SavePath() const { return DataDir() / "dt.zav"; }
-
-    std::string ReadBytes(const fs::path& path) const {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    void WriteBytes(const fs::path& path, const std::string& bytes) const {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    // The JSON text held by the save file now.
-    std::string StoredText() const {
-        nrbf::ReadResult read = nrbf::ReadStream(ReadBytes(SavePath()));
-        std::string error;
-        std::optional<LocalData> local = read.object ? LocalData::FromNrbf(*read.object, error) : std::nullopt;
-        return local ? local->data[0] : "unreadable: " + read.error + error;
-    }
-    std::vector<fs::path> KeptFiles() const {
-        std::vector<fs::path> kept;
-        for (const auto& entry : fs::directory_iterator(DataDir()))
-            if (entry.path().filename().string().starts_with("dt.zav.broken-")) kept.push_back(entry.path());
-        return kept;
-    }
-    bool Logged(const std::string& line) const { return std::find(log_.begin(), log_.end(), line) != log_.end(); }
-
-    std::vector<std::string> log_;
-};
+using SaveFileTest = savetest::SaveFileFixture;
 
 TEST_F(SaveFileTest, FirstRunWritesTheDefaultRecordInFieldOrder) {
     LocalDataManager* manager = LocalDataManager::Instance();
@@ -151,9 +112,12 @@ TEST_F(SaveFileTest, ACrashBeforeTheNewFileReplacesTheOldLeavesTheOldRecord) {
     manager->userData.level0.doorStyle = 1;
     manager->SaveLocalData();
     manager->userData.level0.doorStyle = 2;
-    SaveFile::stopBeforeReplaceForTests = true;
+    // The new file is complete and flushed, and the process dies before it is put in place.
+    engine::SafeFile::faultForTests = [](engine::SafeFile::Step step) {
+        return step == engine::SafeFile::Step::Rename ? EIO : 0;
+    };
     manager->SaveLocalData();
-    SaveFile::stopBeforeReplaceForTests = false;
+    engine::SafeFile::faultForTests = nullptr;
 
     LocalDataManager::ResetForTests();
     EXPECT_EQ(LocalDataManager::Instance()->userData.level0.doorStyle, 1);

@@ -72,6 +72,25 @@ TEST_F(SceneFlowTest, AChangeFadesThePanelInRunsOnDoneWhileItCoversThenFadesOut)
     EXPECT_EQ(LoadSceneManager::CurrentScene(), "MenuScreen");
 }
 
+TEST_F(SceneFlowTest, ASceneThatFailsToLoadIsNotReportedLoadedAndTheScreenWorksAgain) {
+    runtime.Scenes().LoadScene("HomeScreen");
+    ASSERT_TRUE(RunUntilScene("HomeScreen"));
+    Frames(2);
+    std::vector<std::string> done;
+    LoadSceneManager::OnLoadSceneDone().AddListener([&](const std::string& s) { done.push_back(s); });
+    bool onDone = false;
+    LoadSceneManager::LoadScene("NoSuchScene", [&] { onDone = true; });
+    ASSERT_TRUE(RunUntil([&] { return !done.empty(); }));
+    Seconds(1.5f);
+    EXPECT_FALSE(onDone);
+    EXPECT_EQ(done, std::vector<std::string>{"HomeScreen"});
+    EXPECT_EQ(ActiveScene(), "HomeScreen");
+    EXPECT_FALSE(PanelShown());
+    // The screen's music plays again.
+    ASSERT_EQ(AudioPlayer::Instance()->listCurrentMusic.size(), 1u);
+    EXPECT_EQ(AudioPlayer::Instance()->listCurrentMusic[0]->NameClip(), "Home");
+}
+
 TEST_F(SceneFlowTest, TheLoadingPanelLivesUnderThePersistentRoot) {
     LoadSceneManager* manager = LoadSceneManager::Instance();
     ASSERT_NE(manager, nullptr);

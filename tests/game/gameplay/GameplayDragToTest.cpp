@@ -189,6 +189,18 @@ TEST_F(DragToTest, WithoutResetADroppedOptionStaysUntilAnotherDragBegins) {
     EXPECT_EQ(begun, (std::vector<int>{0, 1}));
 }
 
+// The point of release is the finger's, wherever it lets go and wherever the option goes back to.
+TEST_F(DragToTest, TheReleasePointIsWhereTheFingerLetGo) {
+    DragTo drag(options, target, {});
+    for (glm::vec3 offset : {glm::vec3(1.1f, -0.6f, 0), glm::vec3(-0.4f, 0.7f, 0), glm::vec3(0, -3, 0)}) {
+        SCOPED_TRACE(offset.y);
+        glm::vec3 at = Centre() + offset;
+        DropAt(2, at);
+        EXPECT_NEAR(drag.LastRelease().x, at.x, 0.02f);
+        EXPECT_NEAR(drag.LastRelease().y, at.y, 0.02f);
+    }
+}
+
 TEST_F(DragToTest, ALockedControllerIgnoresEveryPointerEvent) {
     DragTo drag(options, target, {});
     Listen(drag);

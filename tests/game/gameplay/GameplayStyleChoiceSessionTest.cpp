@@ -93,6 +93,24 @@ protected:
     StyleChoiceSession session;
 };
 
+// A decoration left where the finger lets go (a sticker) needs that point, not the nearest place.
+TEST_F(StyleChoiceSessionTest, EachPlacedDropTellsWhereTheFingerLetGo) {
+    StyleChoiceSession::Settings s = Journaling();
+    std::vector<glm::vec2> released;
+    s.onPlaced = [&](const StyleChoiceSession::Drop& d) { released.push_back(d.released); };
+    Open(s);
+    const std::vector<glm::vec3> points = {Centre() + glm::vec3(-1.5f, 1, 0), Centre() + glm::vec3(1.2f, -0.9f, 0)};
+    for (glm::vec3 at : points) {
+        Hold(0, at);
+        LetGo(at);
+    }
+    ASSERT_EQ(released.size(), points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        EXPECT_NEAR(released[i].x, points[i].x, 0.02f) << i;
+        EXPECT_NEAR(released[i].y, points[i].y, 0.02f) << i;
+    }
+}
+
 TEST_F(StyleChoiceSessionTest, AStyleShowsItsOutlineUntilOneIsPlacedAndEveryPlacedDropIsReported) {
     StyleChoiceSession::Settings s = Journaling();
     s.outlines = outlines;

@@ -202,5 +202,26 @@ TEST_F(Lv0SessionsTest, AReplayRewritesEveryChoiceAndSavesThePlayedHouse) {
     EXPECT_EQ(saved, record);
 }
 
+TEST_F(Lv0SessionsTest, LeavingAReplayHalfWayKeepsTheHouseAsLastFinished) {
+    UserData::Level0& record = Record();
+    record.isPlayed = true;
+    record.doorStyle = 2;
+    record.flowers = {{0, 0}, {1, 2}, {2, 4}};
+    const UserData::Level0 finished = record;
+    LocalDataManager::Instance()->SaveLocalData();
+    OpenPlayScene();
+    Level0::Lv0_Gameplay* script = Lv0();
+    ASSERT_NE(script, nullptr);
+
+    WaitForList(script->styleDoorList);
+    DropOn(script->styleDoorObjs, 0, script->doorFrame.Get());
+    ASSERT_EQ(record.doorStyle, 0);
+    Tap(ScreenOf(Manager()->backBtn->GetGameObject()));
+    ASSERT_TRUE(RunUntilScene("MenuScreen"));
+    EXPECT_EQ(Record(), finished);
+    World().BroadcastApplicationQuit();
+    EXPECT_EQ(SavedRecord(), finished);
+}
+
 }  // namespace
 }  // namespace level0test

@@ -49,4 +49,22 @@ TEST_F(Lv0MinigameDialogTest, DoorCloseUpShowsTheChosenDoorStyle) {
     EXPECT_EQ(Door()->door->GetSprite(), gameplay->sources->doorMiniGame0[2]);
 }
 
+TEST_F(Lv0MinigameDialogTest, WindowCloseUpIsTheVeryWindowTheHouseShows) {
+    auto sources = LoadSource::LoadObject<Level0::Lv0_SourcesSO>("Level0 sources");
+    ASSERT_NE(sources, nullptr);
+    ASSERT_EQ(sources->windowSprites.size(), 3u);
+    for (int style = 0; style < 3; ++style) {
+        SCOPED_TRACE(style);
+        Record().windowStyle = style;
+        dialog->StartMiniGame1(nullptr);
+        engine::Transform* slide = Window()->bgMove.Get();
+        ASSERT_EQ(slide->ChildCount(), 3);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(slide->GetChild(i)->GetGameObject()->ActiveSelf(), i == style);
+        auto* closeUp = slide->GetChild(style)->GetGameObject()->GetComponent<engine::Image>();
+        ASSERT_NE(closeUp, nullptr);
+        EXPECT_EQ(closeUp->GetSprite(), sources->windowSprites[size_t(style)]);
+        dialog->Deactive();
+    }
+}
+
 }  // namespace
