@@ -114,10 +114,13 @@ void BM_PeakMemory(benchmark::State& state) {
     state.counters["cache_hits"] = result.cacheHits;
     state.counters["cache_misses"] = result.cacheMisses;
 }
-// Level 0 headless and in a window, then every level in a row headless (level -1).
+// Each level headless, every level in a row headless (level -1), and Level 0 in a window.
 BENCHMARK(BM_PeakMemory)
     ->ArgNames({"level", "windowed"})
     ->Args({0, 0})
+    ->Args({2, 0})
+    ->Args({3, 0})
+    ->Args({4, 0})
     ->Args({-1, 0})
     ->Args({0, 1})
     ->Iterations(1)
