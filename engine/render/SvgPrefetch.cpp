@@ -31,7 +31,8 @@ struct Parsed {
 struct PrefetchState {
     std::mutex mutex;
     std::condition_variable finished;
-    std::unordered_map<std::string, std::shared_ptr<Parsed>> parsed;  // by origin
+    // By file: the asset root and the origin, so that a run under another root never takes them.
+    std::unordered_map<std::string, std::shared_ptr<Parsed>> parsed;
     // Jobs posted and not yet finished or dropped.
     std::atomic<int> jobs{0};
     Worker worker;
@@ -56,7 +57,7 @@ void ParseSvg(const fs::path& root, const std::string& origin) {
     auto entry = std::make_shared<Parsed>();
     {
         std::lock_guard<std::mutex> lock(s.mutex);
-        if (!s.parsed.emplace(origin, entry).second) return;
+        if (!s.parsed.emplace((root / origin).string(), entry).second) return;
     }
     std::string text, failure;
     std::unique_ptr<SvgDocument> document;
@@ -110,7 +111,7 @@ bool SvgPrefetch::Busy() { return Shared().jobs.load() > 0; }
 std::unique_ptr<SvgDocument> SvgPrefetch::Take(const std::string& origin) {
     PrefetchState& s = Shared();
     std::unique_lock<std::mutex> lock(s.mutex);
-    auto it = s.parsed.find(origin);
+    auto it = s.parsed.find((fs::path(Resources::AssetRoot()) / origin).string());
     if (it == s.parsed.end()) return nullptr;
     std::shared_ptr<Parsed> entry = it->second;
     s.parsed.erase(it);

@@ -61,6 +61,15 @@ TEST_F(SvgPrefetchTest, PicturesTheSceneAndItsTemplatesNameAreParsedAheadAndTake
     EXPECT_FALSE(SvgPrefetch::Take("resources/Pics/Broken.svg")) << "the loader parses it and says why";
 }
 
+TEST_F(SvgPrefetchTest, APictureParsedUnderOneAssetRootIsNotTakenUnderAnother) {
+    SvgPrefetch::Start(R"({ "objects": [ { "image": "Pics/A" } ] })");
+    WaitForTheWorker();
+    Resources::SetAssetRoot((root_ / "elsewhere").string());
+    EXPECT_FALSE(SvgPrefetch::Take("resources/Pics/A.svg"));
+    Resources::SetAssetRoot(root_.string());
+    EXPECT_TRUE(SvgPrefetch::Take("resources/Pics/A.svg"));
+}
+
 TEST_F(SvgPrefetchTest, WhatTheSceneDidNotTakeIsDroppedOnceItHasLoaded) {
     SvgPrefetch::Start(R"({ "objects": [ { "image": "Pics/A" } ] })");
     WaitForTheWorker();
