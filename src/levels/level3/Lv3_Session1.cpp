@@ -38,7 +38,6 @@ constexpr int kConeOff = 0;
 constexpr int kConeWait = 1;
 constexpr int kConeTip = 2;
 
-Tutorial::TutorialManager* Hints() { return Tutorial::TutorialManager::Instance(); }
 
 std::optional<glm::vec3> Pointer(const engine::PointerEventData& e) {
     auto at = Zav::ActionLib::PointerWorld(e);
@@ -195,7 +194,7 @@ void Lv3_Session1::OfferCone() {
 }
 
 void Lv3_Session1::ConeHint() {
-    if (Tutorial::TutorialManager* hints = Hints())
+    if (Tutorial::TutorialManager* hints = Tutorial::TutorialManager::Instance())
         hints->StartPointer(Child(m_ice_creamPos, kConeWait)->Position(), m_bucketDetect->Position(), 4);
 }
 
@@ -208,7 +207,7 @@ void Lv3_Session1::SetConeTouchable(bool touchable) {
 void Lv3_Session1::OnConeDown(engine::PointerEventData& e) {
     if (!coneTouchable_) return;
     if (SoundPlayer* sound = AudioPlayer::SoundGlobalI()) sound->PlayNotiSound();
-    if (Tutorial::TutorialManager* hints = Hints()) hints->StopPointer();
+    if (Tutorial::TutorialManager* hints = Tutorial::TutorialManager::Instance()) hints->StopPointer();
     engine::Transform* cone = m_ice_creamCone->GetTransform();
     KillTweensOf(cone);
     m_ice_creamDeltaVt = OffsetOf(cone, e);
@@ -302,7 +301,7 @@ void Lv3_Session1::StirReady() {
 }
 
 void Lv3_Session1::ClosePanel() {
-    if (Tutorial::TutorialManager* hints = Hints()) hints->StopPointer();
+    if (Tutorial::TutorialManager* hints = Tutorial::TutorialManager::Instance()) hints->StopPointer();
     panel_.Close([this] { StartSpreading(); });
 }
 
