@@ -87,6 +87,19 @@ protected:
         return menu;
     }
 
+    // A run in which the built-in player plays level from the first scene back to the menu; the drops it
+    // made, or nothing (with a failure) when it did not get there. The run is over: the quit has saved.
+    std::optional<std::vector<autoplay::Autoplayer::Drop>> PlayToTheMenu(int level, uint32_t seed) {
+        autoplay::Autoplayer player(Start(), {level, seed});
+        int code = player.Run();
+        EXPECT_EQ(code, 0) << player.Failure();
+        EXPECT_EQ(Scene(), "MenuScreen");
+        std::vector<autoplay::Autoplayer::Drop> drops = player.Drops();
+        Quit();
+        if (code != 0) return std::nullopt;
+        return drops;
+    }
+
     // The home island level of a fresh run's menu shows, or null.
     ObjectHandmadeBase* MenuHomeOfAFreshRun(int level) {
         MenuUIManager* menu = MenuOfAFreshRun();

@@ -217,11 +217,9 @@ TEST_F(AutoplayerTest, DragsFromEveryLiveControllerAndNeverFromACoveredOption) {
 
 // The egg house: the paint, the stickers in the order they were placed, each door and the bottom.
 TEST_F(AutoplayerTest, PlaysTheEggFromInitBackToTheMenuAndAFreshRunShowsItAsBuilt) {
-    Autoplayer player(Start(), {4, 21});
-    ASSERT_EQ(player.Run(), 0) << player.Failure();
-    EXPECT_EQ(Scene(), "MenuScreen");
-    const std::vector<Autoplayer::Drop> drops = player.Drops();
-    Quit();
+    std::optional<std::vector<Autoplayer::Drop>> played = PlayToTheMenu(4, 21);
+    ASSERT_TRUE(played);
+    const std::vector<Autoplayer::Drop>& drops = *played;
 
     std::optional<UserData> saved = SavedRecord();
     ASSERT_TRUE(saved);

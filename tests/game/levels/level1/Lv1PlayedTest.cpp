@@ -23,11 +23,9 @@ constexpr int kSlideSession = 8;
 using Lv1PlayedTest = gametest::ProgramRunTest;
 
 TEST_F(Lv1PlayedTest, PlaysTheWatermelonHomeToTheMenuAndAFreshRunShowsItAsBuilt) {
-    Autoplayer player(Start(), {1, 21});
-    ASSERT_EQ(player.Run(), 0) << player.Failure();
-    EXPECT_EQ(Scene(), "MenuScreen");
-    const std::vector<Autoplayer::Drop> drops = player.Drops();
-    Quit();
+    std::optional<std::vector<Autoplayer::Drop>> played = PlayToTheMenu(1, 21);
+    ASSERT_TRUE(played);
+    const std::vector<Autoplayer::Drop>& drops = *played;
 
     std::optional<UserData> saved = SavedRecord();
     ASSERT_TRUE(saved);
