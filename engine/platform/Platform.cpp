@@ -60,6 +60,9 @@ bool Platform::Open(const Options& options) {
         return false;
     }
     subsystems_ |= wanted;
+    // Events still queued belong to an earlier platform: a window it closed reports itself hidden, and
+    // taken for this one's that would stop every frame.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     if (headless_) {
         backend_ = SdlRenderBackend::Headless(options.width, options.height);
     } else {

@@ -65,5 +65,19 @@ TEST(HiddenWindowTest, HiddenTheLoopRunsNoFramesAndShownAgainItCarriesOn) {
     EXPECT_TRUE(runtime.GetPlatform().IsPaused());
 }
 
+// A window closed by an earlier run says it is hidden on its way out; a run opened after it still runs.
+TEST(HiddenWindowTest, AnEventLeftByAnEarlierRunDoesNotHideTheNextOne) {
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+    PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+    Runtime runtime;
+    ASSERT_TRUE(runtime.Open(Runtime::Options::Headless("")));
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    ASSERT_TRUE(runtime.Step());
+    const uint64_t frames = Time::FrameCount();
+    EXPECT_TRUE(runtime.Step());
+    EXPECT_EQ(Time::FrameCount(), frames + 1);
+    EXPECT_FALSE(runtime.GetPlatform().IsHidden());
+}
+
 }  // namespace
 }  // namespace engine
