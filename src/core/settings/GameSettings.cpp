@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafeFile.h"
+#include "engine/platform/Platform.h"
 #include "src/audio/AudioPlayer.h"
 #include "src/core/save/SaveFile.h"
 
@@ -16,13 +17,13 @@ namespace {
 // The file holds four switches; anything much larger is not ours.
 constexpr size_t kMaxSettingsBytes = 4096;
 
-void ReadSwitch(const nlohmann::json& json, const char* name, bool& value) {
+void ReadSettingSwitch(const nlohmann::json& json, const char* name, bool& value) {
     auto found = json.find(name);
     if (found != json.end() && found->is_boolean()) value = found->get<bool>();
 }
 
 // A channel on plays at full level; off is the audio player's mute.
-void ApplyChannel(AudioPlayer& player, bool on, void (AudioPlayer::*mute)(), void (AudioPlayer::*unMute)(),
+void ApplyChannelSetting(AudioPlayer& player, bool on, void (AudioPlayer::*mute)(), void (AudioPlayer::*unMute)(),
                   void (AudioPlayer::*change)(float)) {
     if (!on) {
         (player.*mute)();
@@ -48,10 +49,10 @@ GameSettings::Values GameSettings::FromJson(const std::string& text) {
     Values values;
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false, true);
     if (!json.is_object()) return values;
-    ReadSwitch(json, "music", values.music);
-    ReadSwitch(json, "sounds", values.sounds);
-    ReadSwitch(json, "easyTouch", values.easyTouch);
-    ReadSwitch(json, "fullScreen", values.fullScreen);
+    ReadSettingSwitch(json, "music", values.music);
+    ReadSettingSwitch(json, "sounds", values.sounds);
+    ReadSettingSwitch(json, "easyTouch", values.easyTouch);
+    ReadSettingSwitch(json, "fullScreen", values.fullScreen);
     return values;
 }
 
@@ -95,15 +96,16 @@ void GameSettings::SetEasyTouch(bool on) {
 void GameSettings::SetFullScreen(bool on) {
     Loaded().fullScreen = on;
     Store();
+    if (engine::Platform* platform = engine::Platform::Current()) platform->SetFullScreen(on);
 }
 
 void GameSettings::ApplyAudio() {
     AudioPlayer* player = AudioPlayer::Loaded();
     if (!player) return;
     const Values& values = Loaded();
-    ApplyChannel(*player, values.sounds, &AudioPlayer::MuteSound, &AudioPlayer::UnMuteSound,
+    ApplyChannelSetting(*player, values.sounds, &AudioPlayer::MuteSound, &AudioPlayer::UnMuteSound,
                  &AudioPlayer::ChangeSoundVol);
-    ApplyChannel(*player, values.music, &AudioPlayer::MuteMusic, &AudioPlayer::UnMuteMusic,
+    ApplyChannelSetting(*player, values.music, &AudioPlayer::MuteMusic, &AudioPlayer::UnMuteMusic,
                  &AudioPlayer::ChangeMusicVol);
 }
 
