@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/resource/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -35,6 +36,7 @@
 #include "src/levels/level0/Lv0_House.h"
 #include "src/levels/level0/Lv0_Mushroom.h"
 #include "src/levels/level4/Lv4_EggHouse.h"
+#include "src/services/AdsConfig.h"
 #include "src/ui/CustomButton.h"
 #include "src/ui/menu/LevelViewMenu.h"
 #include "src/ui/menu/MenuUIManager.h"
@@ -101,6 +103,10 @@ protected:
 
 TEST_F(AutoplayerTest, PlaysTheHouseFromInitBackToTheMenuAndAFreshRunShowsItAsBuilt) {
     engine::Runtime& first = Start();
+    // This run meets its interstitial in the first minutes of play, which the authored ads leave free.
+    auto ads = engine::Resources::Load<Zav::AdMediation::AdsConfig>(Zav::AdMediation::AdsConfig::AssetName());
+    ASSERT_TRUE(ads);
+    ads->SetInter_startDelay(0);
     Autoplayer player(first, {0, 11});
     ASSERT_EQ(player.Run(), 0) << player.Failure();
     EXPECT_EQ(Scene(), "MenuScreen");
