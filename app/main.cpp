@@ -164,6 +164,7 @@ int main(int argc, char** argv) {
                      dataDir.c_str());
 
     if (flags.offline) engine::sdk::Reachability::ForceOffline();
+    if (flags.easyTouch) GameSettings::UseEasyTouchThisRun(true);
 
     engine::Runtime runtime;
     if (!runtime.Open(options)) return 1;

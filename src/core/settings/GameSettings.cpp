@@ -93,6 +93,8 @@ void GameSettings::SetEasyTouch(bool on) {
     Store();
 }
 
+void GameSettings::UseEasyTouchThisRun(bool on) { Loaded().easyTouch = on; }
+
 void GameSettings::SetFullScreen(bool on) {
     Loaded().fullScreen = on;
     Store();

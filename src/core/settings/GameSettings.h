@@ -24,6 +24,8 @@ public:
     static void SetSounds(bool on);
     static void SetEasyTouch(bool on);
     static void SetFullScreen(bool on);
+    // Easy touch for this run only, without writing the file (the command line's --easy-touch).
+    static void UseEasyTouchThisRun(bool on);
 
     // Turns the audio player's two channels on or off as the settings say (it calls this when it is made).
     static void ApplyAudio();

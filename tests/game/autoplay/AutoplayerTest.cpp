@@ -27,6 +27,7 @@
 #include "src/core/save/JsonTool.h"
 #include "src/core/save/LocalData.h"
 #include "src/core/save/LocalDataManager.h"
+#include "src/core/settings/GameSettings.h"
 #include "src/gameplay/DragTo.h"
 #include "src/gameplay/GameplayManager.h"
 #include "src/gameplay/LevelGameplayBase.h"
@@ -100,6 +101,32 @@ protected:
         return false;
     }
 };
+
+TEST_F(AutoplayerTest, WithEasyTouchTapsBuildTheHouseAndNoOptionIsDragged) {
+    engine::Runtime& runtime = Start();
+    GameSettings::UseEasyTouchThisRun(true);
+    int drags = 0;
+    Autoplayer player(runtime, {0, 3});
+    bool lifted = false;
+    // Every option list is played by taps: an option is seen lifted before each drop.
+    for (int i = 0; i < 200000 && player.Tick() == Autoplayer::Status::Running; ++i) {
+        for (DragTo* drag : DragTo::Live()) {
+            lifted = lifted || drag->LiftedOption() >= 0;
+            if (!drag->isFirstTouch && drag->LiftedOption() < 0) ++drags;
+        }
+        ASSERT_TRUE(runtime.Step());
+    }
+    ASSERT_TRUE(player.Failure().empty()) << player.Failure();
+    EXPECT_EQ(Scene(), "MenuScreen");
+    EXPECT_TRUE(lifted);
+    EXPECT_EQ(drags, 0) << "no option followed a dragging finger";
+    for (int session : {kDoorSession, kWindowSession, kFlowerSession, kMushroomSession, kLightSession})
+        EXPECT_NE(LastDrop(player.Drops(), session), -1) << "a drop in session " << session;
+    Quit();
+    std::optional<UserData> saved = SavedRecord();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->level0.isPlayed);
+}
 
 TEST_F(AutoplayerTest, PlaysTheHouseFromInitBackToTheMenuAndAFreshRunShowsItAsBuilt) {
     engine::Runtime& first = Start();
