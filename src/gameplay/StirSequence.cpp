@@ -32,7 +32,7 @@ void StopHint() {
 }
 
 // Never destroyed: sequences inside cached templates outlive the program's other statics.
-std::vector<StirSequence*>& Registry() {
+std::vector<StirSequence*>& LiveStirs() {
     static auto* live = new std::vector<StirSequence*>;
     return *live;
 }
@@ -47,7 +47,7 @@ std::optional<glm::vec3> Pointer(const engine::PointerEventData& eventData) {
 }  // namespace
 
 StirSequence::StirSequence(engine::Behaviour& owner, Settings settings) : owner(&owner), settings(std::move(settings)) {
-    Registry().push_back(this);
+    LiveStirs().push_back(this);
 }
 
 StirSequence::~StirSequence() {
@@ -56,11 +56,11 @@ StirSequence::~StirSequence() {
     Master::RemoveEventTriggerListener(shovel, Type::PointerUp, this, &StirSequence::OnRelease);
     Master::RemoveEventTriggerListener(shovel, Type::BeginDrag, this, &StirSequence::OnBeginDrag);
     Master::RemoveEventTriggerListener(shovel, Type::Drag, this, &StirSequence::OnDrag);
-    std::vector<StirSequence*>& live = Registry();
+    std::vector<StirSequence*>& live = LiveStirs();
     live.erase(std::find(live.begin(), live.end(), this));
 }
 
-const std::vector<StirSequence*>& StirSequence::Live() { return Registry(); }
+const std::vector<StirSequence*>& StirSequence::Live() { return LiveStirs(); }
 
 void StirSequence::Reset(Pieces next) {
     StopStirring();

@@ -1,20 +1,17 @@
 // The egg house: the plastering shovel is tapped to scoop cement, and it and the paint gun are taken
-// from where they rest and swept over their part of the egg in rows a brush apart, aimed so that the
-// blade or the spray, not the finger, covers it. The shell pieces, the water bucket, the stirring, the
-// sticker, door and bottom lists and the Next button need nothing more than the player's own moves.
+// from where they rest and swept over their part of the egg (ToolSweep). The shell pieces, the water
+// bucket, the stirring, the sticker, door and bottom lists and the Next button need nothing more than
+// the player's own moves.
 #include "src/levels/level4/Level4Plan.h"
 
-#include <cmath>
 #include <iterator>
 #include <string>
 
-#include "engine/math/Rect.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "src/autoplay/AutoplayFinger.h"
 #include "src/autoplay/AutoplayScreen.h"
-#include "src/autoplay/AutoplayStroke.h"
 #include "src/autoplay/LevelPlan.h"
+#include "src/autoplay/ToolSweep.h"
 #include "src/gameplay/PaintSession.h"
 #include "src/levels/level4/Lv4_Gameplay.h"
 #include "src/levels/level4/Lv4_LevelManager.h"
@@ -24,74 +21,43 @@ namespace autoplay {
 
 namespace {
 
-// Seconds of one sweep over the whole egg.
-constexpr float kSweepSeconds = 4;
 // Seconds the player looks after a tap.
-constexpr float kLookSeconds = 0.3f;
-// Rows overlap a little, so that the spray's round ends leave no stripes.
-constexpr float kRowsPerBrush = 1.25f;
+constexpr float kEggLookSeconds = 0.3f;
 
-bool Shown(const engine::Component* component) { return component && component->GetGameObject()->ActiveInHierarchy(); }
+bool EggShown(const engine::Component* component) { return component && component->GetGameObject()->ActiveInHierarchy(); }
 
-// The screen rect of a surface, moved by offset pixels.
-engine::Rect ScreenArea(const engine::ScratchSurface& surface, glm::vec2 offset) {
-    engine::GameObject* object = surface.GetGameObject();
-    engine::Canvas* canvas = object->GetComponentInParent<engine::Canvas>();
-    engine::Rect area = canvas ? canvas->ScreenRect(object->GetRectTransform()) : engine::Rect{};
-    area.x += offset.x;
-    area.y += offset.y;
-    return area;
-}
-
-// Takes the tool where it rests and sweeps its working point over the surface.
-LevelMove SweepTool(engine::GameObject* tool, const engine::Transform* point, engine::ScratchSurface* surface,
-                    MoveContext& c) {
-    if (!tool || !surface || !Tappable(c.events, tool)) return LevelMove::Waiting;
-    glm::vec2 grab = ScreenPointOf(tool);
-    glm::vec2 works = point ? ScreenPointOf(tool, point->Position()) : grab;
-    float height = surface->GetGameObject()->GetRectTransform()->GetRect().height;
-    int rows = int(std::ceil(kRowsPerBrush * height / surface->BrushSize()));
-    c.finger.Trace(AutoplayStroke::Sweep(ScreenArea(*surface, grab - works), rows).StartingAt(grab), kSweepSeconds);
-    return LevelMove::Made;
-}
-
-LevelMove Spray(PaintSession& paint, MoveContext& c) {
-    c.step = "spray the egg with the paint gun";
-    if (!paint.GunReady() || !paint.w_paintGunTrans) return LevelMove::Waiting;
-    if (c.picture) c.picture("spraying");
-    return SweepTool(paint.w_paintGunTrans->GetGameObject(), paint.w_sprayPoint.Get(), paint.w_scratchManager.Get(), c);
-}
-
-LevelMove Plaster(Level4::Lv4_Session1& cement, MoveContext& c) {
+LevelMove EggPlaster(Level4::Lv4_Session1& cement, MoveContext& c) {
     int part = cement.CurrentOrder();
     c.step = "plaster part " + std::to_string(part + 1) + " of the egg";
     engine::GameObject* shovel = cement.w_shovelTrans ? cement.w_shovelTrans->GetGameObject() : nullptr;
     if (!cement.ShovelReady() || !shovel) return LevelMove::Waiting;
     using State = Level4::Lv4_Session1::ShovelState;
-    if (cement.State() == State::Drag) return SweepTool(shovel, cement.w_shovelTip.Get(), cement.Surface(part), c);
+    if (cement.State() == State::Drag) {
+        if (c.picture) c.picture("plastering");
+        return SweepTool(shovel, cement.w_shovelTip.Get(), cement.Surface(part), c);
+    }
     if (cement.State() != State::Down || !Tappable(c.events, shovel)) return LevelMove::Waiting;
     c.step = "tap the plastering shovel to scoop cement";
     c.finger.Tap(ScreenPointOf(shovel));
-    c.finger.Rest(kLookSeconds);
+    c.finger.Rest(kEggLookSeconds);
     return LevelMove::Made;
 }
 
-LevelMove Move(LevelGameplayBase& level, MoveContext& c) {
+LevelMove EggMove(LevelGameplayBase& level, MoveContext& c) {
     auto* manager = dynamic_cast<Level4::Lv4_LevelManager*>(&level);
     Level4::Lv4_Gameplay* script = manager ? manager->lv4.Get() : nullptr;
     if (!script) return LevelMove::None;
     Level4::Lv4_Session1* cement = script->session1.Get();
-    if (Shown(cement) && cement->Plastering()) return Plaster(*cement, c);
+    if (EggShown(cement) && cement->Plastering()) return EggPlaster(*cement, c);
     PaintSession* paint = script->session2.Get();
-    if (Shown(paint) && paint->GetPhase() == PaintSession::Phase::Spraying) return Spray(*paint, c);
-    return LevelMove::None;
+    return paint ? SprayPaint(*paint, c) : LevelMove::None;
 }
 
 }  // namespace
 
 const LevelPlan& Level4Plan() {
     static const LevelPlan plan{{"shell", "cement", "paint", "stickers", "door 0", "door 1", "door 2", "bottom"},
-                                Move,
+                                EggMove,
                                 {std::begin(Level4::Lv4_Gameplay::kPlayOrder), std::end(Level4::Lv4_Gameplay::kPlayOrder)}};
     return plan;
 }
