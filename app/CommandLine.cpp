@@ -41,6 +41,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Flags& flags) {
     cli.add_option("--autoplay", flags.autoplay,
                    "Let the built-in player play level N (0-5) from the home screen back to the menu, then exit")
         ->check(CLI::Range(0, 5));
+    cli.add_flag("--easy-touch", flags.easyTouch,
+                 "Play with easy touch for this run: a tap lifts an option and a tap on its place drops it, "
+                 "and a tap sets a hold tool going until it is done");
     cli.add_option("--monkey", flags.monkey,
                    "Throw random taps, drags and presses at the game, headless, for SECONDS of real time; "
                    "exit 0 unless it crashed")

@@ -22,6 +22,8 @@ struct Flags {
     std::optional<int> autoplay;
     std::optional<double> monkey;
     std::optional<int> soak;
+    // Easy touch for this run only (the grown-ups' setting on file stays as it is).
+    bool easyTouch = false;
 };
 
 // Reads the flags into flags; the program's exit status when it must end now (--help, a bad flag,

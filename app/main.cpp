@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/monkey/Monkey.h"
 #include "app/shots/AutoplayShots.h"
+#include "app/shots/CornerShots.h"
 #include "app/soak/Soak.h"
 #include "app/shots/PlaySceneShots.h"
 #include "app/showcase/ShowcaseTypes.h"
@@ -29,6 +30,7 @@
 #include "src/core/save/DataFolderLock.h"
 #include "src/core/save/LocalData.h"
 #include "src/core/save/LocalDataManager.h"
+#include "src/core/settings/GameSettings.h"
 #include "src/gameplay/tools/ToolShowcase.h"
 
 namespace {
@@ -89,6 +91,7 @@ int WriteShots(engine::Runtime& runtime, const std::string& dir, uint32_t seed) 
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (!runtime.LoadFirstScene() || RunAutoplayShots(runtime, dir, seed) != 0) return 1;
+    if (RunCornerShots(runtime, dir) != 0) return 1;
     AddPlaySceneShot({"tools",
                       [](engine::Runtime& r) {
                           engine::GameObject* canvas = r.GetWorld().Find("Canvas");
@@ -163,9 +166,13 @@ int main(int argc, char** argv) {
                      dataDir.c_str());
 
     if (flags.offline) engine::sdk::Reachability::ForceOffline();
+    if (flags.easyTouch) GameSettings::UseEasyTouchThisRun(true);
 
     engine::Runtime runtime;
     if (!runtime.Open(options)) return 1;
+    // The grown-ups' full-screen choice holds unless the command line asked for a window shape.
+    if (!flags.headless && !flags.fullscreen && flags.windowed.empty() && GameSettings::Current().fullScreen)
+        runtime.GetPlatform().SetFullScreen(true);
     if (flags.printSave) return PrintSave();
     if (!flags.shots.empty()) return WriteShots(runtime, flags.shots, flags.seed);
     if (flags.soak) return RunSoak(runtime, *flags.soak, flags.seed);

@@ -89,6 +89,7 @@ void EventSystem::HandleSdlEvent(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: HandleFinger(e.tfinger); return;
+        case SDL_KEYDOWN: HandleKey(e.key); return;
         default: return;
     }
 }
@@ -137,10 +138,23 @@ void EventSystem::HandleFinger(const SDL_TouchFingerEvent& f) {
     QueuePointerUp(p, PointerSource::Touch);
 }
 
+void EventSystem::HandleKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return;
+    switch (key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: QueueKey(Key::Escape); return;
+        case SDLK_F11: QueueKey(Key::F11); return;
+        default: return;
+    }
+}
+
+void EventSystem::QueueKey(Key key) { queuedKeys_ |= Input::KeyBit(key); }
+
 // Dispatch ----------------------------------------------------------------------------------------
 
 void EventSystem::DispatchInput() {
     Input::BeginFrame();
+    Input::keysThisFrame_ = std::exchange(queuedKeys_, 0u);
     // Samples queued by handlers while we dispatch wait for the next frame.
     std::swap(queue_, processing_);
     for (const Sample& sample : processing_)

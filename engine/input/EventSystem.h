@@ -7,6 +7,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/input/RaycastResult.h"
 
@@ -45,6 +46,8 @@ public:
     void QueuePointerUp(glm::vec2 screenPosition, PointerSource source = PointerSource::Mouse);
     // Wheel movement at the pointer's position: y positive away from the user.
     void QueueScroll(glm::vec2 delta);
+    // A key press, seen by Input::GetKeyDown during the next DispatchInput's frame.
+    void QueueKey(Key key);
 
     void DispatchInput() override;
 
@@ -75,6 +78,7 @@ private:
 
     void HandleMouse(const SDL_Event& event);
     void HandleFinger(const SDL_TouchFingerEvent& finger);
+    void HandleKey(const SDL_KeyboardEvent& key);
     void Queue(const Sample& sample);
     // Skips samples that do not fit the pointer's state (a second press, another source's release).
     bool Accepts(const Sample& sample) const;
@@ -90,6 +94,8 @@ private:
 
     std::vector<Sample> queue_;
     std::vector<Sample> processing_;
+    // Keys pressed since the last dispatch, one bit each.
+    unsigned queuedKeys_ = 0;
     std::vector<RaycastResult> hits_;
     PointerEventData pointer_;
     Ref<GameObject> selected_;

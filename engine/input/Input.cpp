@@ -15,12 +15,14 @@ float Input::GetAxis(std::string_view name) {
 void Input::Reset() {
     position_ = frameDelta_ = glm::vec2(0);
     down_ = touchDown_ = pressedThisFrame_ = releasedThisFrame_ = false;
+    keysThisFrame_ = 0;
     presses_.clear();
 }
 
 void Input::BeginFrame() {
     frameDelta_ = glm::vec2(0);
     pressedThisFrame_ = releasedThisFrame_ = false;
+    keysThisFrame_ = 0;
     presses_.clear();
 }
 

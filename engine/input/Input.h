@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// The keys the game answers: Escape (Android's back key arrives as the same key) and F11.
+enum class Key { Escape, F11 };
+
 // The pointer as game code polls it. Mouse and the first touch are one pointer; button 0 is that
 // pointer, other buttons are never down. Positions are screen pixels, y down from the top-left.
 // The event system updates it once per frame from the pointer samples it dispatches.
@@ -27,6 +30,9 @@ public:
     // Other names log an error and read 0.
     static float GetAxis(std::string_view name);
 
+    // Whether the key went down during this frame (held keys do not repeat).
+    static bool GetKeyDown(Key key) { return (keysThisFrame_ & KeyBit(key)) != 0; }
+
     // Pixels of movement per unit of the mouse axes.
     static constexpr float kPixelsPerAxisUnit = 10;
 
@@ -38,6 +44,8 @@ private:
     static void Move(glm::vec2 position, glm::vec2 delta);
     static void Press(bool touch);
     static void Release();
+    static void PressKey(Key key) { keysThisFrame_ |= KeyBit(key); }
+    static unsigned KeyBit(Key key) { return 1u << static_cast<unsigned>(key); }
 
     static inline glm::vec2 position_{0};
     static inline glm::vec2 frameDelta_{0};
@@ -45,6 +53,7 @@ private:
     static inline bool touchDown_ = false;
     static inline bool pressedThisFrame_ = false;
     static inline bool releasedThisFrame_ = false;
+    static inline unsigned keysThisFrame_ = 0;
     static inline std::vector<glm::vec2> presses_;  // cleared each frame; keeps its storage
 };
 

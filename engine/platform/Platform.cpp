@@ -12,6 +12,7 @@ namespace engine {
 Platform::Platform() = default;
 
 Platform::~Platform() {
+    if (current_ == this) current_ = nullptr;
     backend_.reset();
     if (window_) SDL_DestroyWindow(window_);
     if (subsystems_) SDL_QuitSubSystem(subsystems_);
@@ -77,8 +78,23 @@ bool Platform::Open(const Options& options) {
         backend_ = SdlRenderBackend::ForWindow(window_);
     }
     if (!backend_) return false;
+    fullScreen_ = options.mode == Mode::Fullscreen;
+    current_ = this;
     TrackDrawableSize();
     return true;
+}
+
+bool Platform::CanSwitchFullScreen() const { return window_ != nullptr; }
+
+bool Platform::IsFullScreen() const { return fullScreen_; }
+
+void Platform::SetFullScreen(bool on) {
+    if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning("Cannot switch full screen {}: {}", on ? "on" : "off", SDL_GetError());
+        return;
+    }
+    fullScreen_ = on;
+    TrackDrawableSize();
 }
 
 // The picture is never letterboxed: Screen follows the drawable size, and cameras and canvases

@@ -59,6 +59,16 @@ public:
     // Real seconds since the previous call; 0 on the first.
     float FrameDelta();
 
+    // The open platform, or null (the game reaches the window through it).
+    static Platform* Current() { return current_; }
+    // Whether the program runs in a desktop window whose full screen can be switched.
+    bool CanSwitchFullScreen() const;
+    bool IsFullScreen() const;
+    // Fills the display or goes back to a window; a headless run only remembers the choice.
+    void SetFullScreen(bool on);
+    // Ends the program after the frame that is running, as closing the window does.
+    void RequestQuit() { quitting_ = true; }
+
 private:
     void HandleWindowEvent(const SDL_Event& event);
     void SetPaused(bool paused);
@@ -75,6 +85,8 @@ private:
     // Milliseconds a hidden program sleeps at most between looks at its events.
     static constexpr int kHiddenWakeMs = 100;
     bool quitting_ = false;
+    bool fullScreen_ = false;
+    static inline Platform* current_ = nullptr;
     int appliedSleepTimeout_ = 0;
     std::function<void(bool)> onPause_;
     uint64_t lastCounter_ = 0;

@@ -17,6 +17,7 @@
 #include "src/core/DDOL.h"
 #include "src/core/LoadSceneManager.h"
 #include "src/core/LoadSource.h"
+#include "src/core/settings/GameSettings.h"
 
 engine::Ref<AudioPlayer> AudioPlayer::instance;
 engine::Ref<SoundPlayer> AudioPlayer::soundGlobalI;
@@ -88,6 +89,8 @@ void AudioPlayer::Setup() {
     // One subscription however often the service is made again: the handler finds the current one.
     LoadSceneManager::BeforeExitScene().RemoveListener(beforeExitSceneToken);
     beforeExitSceneToken = LoadSceneManager::BeforeExitScene().AddListener(&AudioPlayer::OnBeforeExitScene);
+    // The grown-ups' music and sound switches hold from the first note of a run.
+    GameSettings::ApplyAudio();
 }
 
 void AudioPlayer::OnBeforeExitScene() {

@@ -34,6 +34,8 @@ public:
     static SoundPlayer* SoundGlobalI();
     // The background music (child 1 of the service).
     static MusicPlayer* MusicGlobalI();
+    // The service if it is made; never makes it.
+    static AudioPlayer* Loaded() { return instance.Get(); }
 
     // Plays a clip on the sound channel. Unless ignoreIfPlaying, a play of the same clip already
     // sounding is stopped first. A one-shot calls onDone once it has played to its end; a loop plays

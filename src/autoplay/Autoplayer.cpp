@@ -20,6 +20,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "src/autoplay/AutoplayScreen.h"
+#include "src/core/settings/GameSettings.h"
 #include "src/gameplay/DragTo.h"
 #include "src/gameplay/GameplayManager.h"
 #include "src/gameplay/LevelGameplayBase.h"
@@ -395,8 +396,16 @@ bool Autoplayer::PlayDrop() {
         }
     }
     const engine::GameObject* picked = ObjectOf(drag->optionObjs[size_t(option)].Get());
-    finger_.Drag(ScreenPointOf(picked, picked->GetTransform()->Position()), ScreenPointOf(picked, target),
-                 kDragSeconds);
+    glm::vec2 from = ScreenPointOf(picked, picked->GetTransform()->Position());
+    glm::vec2 to = ScreenPointOf(picked, target);
+    if (GameSettings::Current().easyTouch) {
+        // A tap lifts the option, a tap on its place drops it there.
+        finger_.Tap(from);
+        finger_.Rest(kDragSeconds);
+        finger_.Tap(to);
+    } else {
+        finger_.Drag(from, to, kDragSeconds);
+    }
     finger_.Rest(kAfterDropSeconds);
     ++dropsMade_;
     drops_.push_back({session_, option, destination});

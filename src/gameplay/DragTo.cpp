@@ -6,10 +6,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "src/audio/AudioPlayer.h"
 #include "src/audio/SoundPlayer.h"
 #include "src/common/Master.h"
 #include "src/common/PointerWorld.h"
+#include "src/common/TweenManager.h"
+#include "src/core/settings/GameSettings.h"
 
 namespace {
 
@@ -32,6 +37,7 @@ DragTo::DragTo(std::vector<engine::EventTrigger*> optionObjs, engine::RectTransf
 }
 
 DragTo::~DragTo() {
+    EndLift();
     Unwire();
     std::vector<DragTo*>& live = Registry();
     live.erase(std::find(live.begin(), live.end(), this));
@@ -118,11 +124,8 @@ void DragTo::HandleDrag(int index, const engine::PointerEventData& eventData) {
     engine::Transform* option = OptionTransform(index);
     if (!option) return;
     if (isFirstTouch) {
-        isFirstTouch = false;
-        SetAllDefaultPos();
-        option->SetLocalScale({dragScale, dragScale, 0});
-        if (index < int(parents.size()) && parents[index]) parents[index]->SetAsLastSibling();
-        if (OnBeginDrag) OnBeginDrag(index);
+        EndLift();
+        PickUp(index);
     }
     // The option's centre follows the finger, without a grab offset.
     if (auto pointer = Zav::ActionLib::PointerWorld(eventData))
@@ -134,9 +137,23 @@ void DragTo::HandlePointerUp(int index, const engine::PointerEventData& eventDat
     if (isLock) return;
     engine::Transform* option = OptionTransform(index);
     if (!option) return;
+    // Easy touch: a tap (a press that never dragged) lifts the option instead of letting it go.
+    if (isFirstTouch && GameSettings::Current().easyTouch) return Lift(index);
     glm::vec3 pos = option->Position();
     std::optional<glm::vec2> finger = Zav::ActionLib::PointerWorld(eventData);
-    lastRelease_ = finger ? *finger : glm::vec2(pos);
+    Drop(index, pos, finger ? *finger : glm::vec2(pos));
+}
+
+void DragTo::PickUp(int index) {
+    isFirstTouch = false;
+    SetAllDefaultPos();
+    if (engine::Transform* option = OptionTransform(index)) option->SetLocalScale({dragScale, dragScale, 0});
+    if (index < int(parents.size()) && parents[index]) parents[index]->SetAsLastSibling();
+    if (OnBeginDrag) OnBeginDrag(index);
+}
+
+void DragTo::Drop(int index, glm::vec3 pos, glm::vec2 finger) {
+    lastRelease_ = finger;
     bool success = rectDetect.CheckIn(pos);
     int destination = 0;
     if (success) {
@@ -151,6 +168,52 @@ void DragTo::HandlePointerUp(int index, const engine::PointerEventData& eventDat
     // Ready for the next press before the listener runs: it may well drop this controller.
     isFirstTouch = true;
     if (OnPointerUp) OnPointerUp(index, success, destination);
+}
+
+void DragTo::Lift(int index) {
+    engine::Transform* option = OptionTransform(index);
+    engine::Canvas* canvas = engine::Canvas::RootCanvasOf(option->GetGameObject());
+    if (!canvas) return;
+    EndLift();
+    PickUp(index);
+    lifted_ = index;
+    // The pulse is the glow that says "now tap where it goes".
+    liftPulse_ = TweenManager::TweenScaleTime(option, glm::vec3(dragScale * kLiftPulse, dragScale * kLiftPulse, 0),
+                                              kLiftPulseTime)
+                     .SetLoops(-1, engine::LoopType::Yoyo);
+    engine::GameObject* layer = option->GetGameObject()->GetWorld()->CreateGameObject(
+        "Easy touch layer", canvas->GetTransform(), true);
+    engine::RectTransform* rect = layer->GetRectTransform();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    layer->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+    auto* trigger = layer->AddComponent<engine::EventTrigger>();
+    Master::AddEventTriggerListener(trigger, Type::PointerDown,
+                                    [this](engine::PointerEventData& e) { DropLifted(e); });
+    tapLayer_ = layer;
+}
+
+void DragTo::DropLifted(const engine::PointerEventData& eventData) {
+    int index = lifted_;
+    engine::Transform* option = index >= 0 ? OptionTransform(index) : nullptr;
+    std::optional<glm::vec2> finger = Zav::ActionLib::PointerWorld(eventData);
+    EndLift();
+    if (!option) return;
+    isFirstTouch = true;
+    if (isLock) return PutBack(index);
+    glm::vec2 at = finger ? *finger : glm::vec2(option->Position());
+    glm::vec3 pos(at, option->Position().z);
+    option->SetPosition(pos);
+    if (OnDrag) OnDrag(index);
+    Drop(index, pos, at);
+}
+
+void DragTo::EndLift() {
+    liftPulse_.Kill();
+    if (engine::GameObject* layer = tapLayer_.Get()) layer->GetWorld()->Destroy(layer);
+    tapLayer_ = nullptr;
+    lifted_ = -1;
 }
 
 void DragTo::PutBack(int index) {

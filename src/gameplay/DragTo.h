@@ -9,14 +9,18 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/EventTrigger.h"
 #include "src/gameplay/RectDetect.h"
 
 // Turns a few pointer-event triggers into draggable options: an option follows the finger, and on
 // release it counts as dropped when its position lies inside the target rectangle, reporting which
 // destination point it landed nearest to. Options go back to their recorded places at once (no tween).
+// With easy touch on (a grown-ups' setting), a tap on an option lifts it and the next tap anywhere
+// lets it go there, as if it had been dragged to that point.
 //
 // The triggers call into this object, which removes its listeners again when it is destroyed; it can
 // therefore be neither copied nor moved. Keep it in a std::shared_ptr (GameplayBase::DragOptions does).
@@ -45,6 +49,8 @@ public:
     void SetAllDefaultPos();
     // True once an option has been dropped inside the target; cleared by Init and ChangeRect.
     bool IsDone() const { return isDone_; }
+    // With easy touch on, the option a tap lifted (it waits for a tap on its place), or -1.
+    int LiftedOption() const { return lifted_; }
     // World x and y where the finger let go the last time (a sticker stays there).
     glm::vec2 LastRelease() const { return lastRelease_; }
 
@@ -59,6 +65,9 @@ public:
     // World points inside the target; may be empty.
     std::vector<glm::vec2> destinations;
     engine::Ref<engine::RectTransform> rectTrans;
+    // How much a lifted option grows and shrinks as it pulses, and the seconds of each way.
+    static constexpr float kLiftPulse = 1.08f;
+    static constexpr float kLiftPulseTime = 0.4f;
     // Local scale of an option while it is dragged.
     float dragScale = 1;
     // Per option, the object brought to the front while it is dragged; may be empty or hold nulls.
@@ -81,11 +90,23 @@ private:
     void HandlePointerDown(int index);
     void HandleDrag(int index, const engine::PointerEventData& eventData);
     void HandlePointerUp(int index, const engine::PointerEventData& eventData);
+    // Takes the option up as a drag begins: in front, enlarged.
+    void PickUp(int index);
+    // The option is let go at pos: dropped when inside the target, put back otherwise.
+    void Drop(int index, glm::vec3 pos, glm::vec2 finger);
     void PutBack(int index);
+    // Easy touch: a tap lifts the option (it pulses) and lays a clear layer over its canvas whose next
+    // press drops the option there.
+    void Lift(int index);
+    void DropLifted(const engine::PointerEventData& eventData);
+    void EndLift();
     int NearestDestination(glm::vec3 pos) const;
     engine::Transform* OptionTransform(int index) const;
 
     bool isDone_ = false;
     glm::vec2 lastRelease_{0};
     std::vector<Wiring> wiring_;
+    int lifted_ = -1;
+    engine::Ref<engine::GameObject> tapLayer_;
+    engine::Tween liftPulse_;
 };

@@ -23,6 +23,7 @@
 #include "src/gameplay/ObjectHandmadeBase.h"
 #include "src/gameplay/characters/CharacterAnimControl.h"
 #include "src/ui/CustomButton.h"
+#include "src/services/AdsManager.h"
 
 namespace {
 
@@ -282,6 +283,8 @@ void GameplayManager::PlayVictory() {
 }
 
 void GameplayManager::ShowPhoto() {
+    // The banner would cover the bottom of the photo; the menu shows it again.
+    if (Zav::AdMediation::AdsManager* ads = Zav::AdMediation::AdsManager::Instance()) ads->HideBanner();
     SetActive(captureObj.Get(), true);
     if (frameCapture)
         TweenManager::TweenScaleTime(frameCapture->GetTransform(), glm::vec3(0), glm::vec3(1, 1, 0), kPhotoPopTime)

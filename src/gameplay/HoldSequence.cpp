@@ -7,6 +7,7 @@
 #include "src/audio/AudioPlayer.h"
 #include "src/audio/SoundPlayer.h"
 #include "src/common/Master.h"
+#include "src/core/settings/GameSettings.h"
 #include "src/gameplay/AuthoredCounts.h"
 #include "src/gameplay/ChildActivation.h"
 #include "src/ui/TutorialBlink.h"
@@ -98,6 +99,8 @@ void HoldSequence::OnPress(engine::PointerEventData&) {
 }
 
 void HoldSequence::OnRelease(engine::PointerEventData&) {
+    // Easy touch: a tap starts the screw and it goes on by itself until it is in.
+    if (GameSettings::Current().easyTouch && holdable && Screw()) return;
     TingLoop(false);
     if (pieces.hint && current < Count()) pieces.hint->StartTutorial();
     const HoldDriven* screw = Screw();

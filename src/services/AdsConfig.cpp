@@ -27,6 +27,7 @@ void AdsConfig::Reflect(engine::Reflector& r) {
     r.Field("inter_isUse", inter_isUse);
     r.Field("inter_id", inter_id);
     r.Field("inter_interval", inter_interval);
+    r.Field("inter_startDelay", inter_startDelay);
     r.Field("inter_OnAdLoadedEvent", inter_OnAdLoadedEvent);
     r.Field("inter_OnAdLoadFailedEvent", inter_OnAdLoadFailedEvent);
     r.Field("inter_OnAdDisplayedEvent", inter_OnAdDisplayedEvent);

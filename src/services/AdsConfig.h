@@ -47,6 +47,8 @@ public:
     void SetInter_isUse(bool v) { inter_isUse = v; }
     const std::string& Inter_id() const { return inter_id; }
     float Inter_interval() const { return inter_interval; }
+    float Inter_startDelay() const { return inter_startDelay; }
+    void SetInter_startDelay(float seconds) { inter_startDelay = seconds; }
     const Channel& Inter_OnAdLoadedEvent() const { return inter_OnAdLoadedEvent; }
     const Channel& Inter_OnAdLoadFailedEvent() const { return inter_OnAdLoadFailedEvent; }
     const Channel& Inter_OnAdDisplayedEvent() const { return inter_OnAdDisplayedEvent; }
@@ -99,6 +101,8 @@ private:
     std::string inter_id;
     // Seconds of game time after an interstitial before the next may show.
     float inter_interval = 0;
+    // Seconds of game time from the start of a run before the first interstitial may show.
+    float inter_startDelay = 0;
     Channel inter_OnAdLoadedEvent;
     Channel inter_OnAdLoadFailedEvent;
     Channel inter_OnAdDisplayedEvent;

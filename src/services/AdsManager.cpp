@@ -138,7 +138,7 @@ void AdsManager::OnDestroy() { Unlisten(); }
 bool AdsManager::HasBanner() const { return IsRunning() && config->Banner_isUse(); }
 
 bool AdsManager::HasInterstitial() const {
-    return IsRunning() && Now() > nextTimeAds && Sdk().IsReady(AdFormat::Interstitial, config->Inter_id()) &&
+    return IsRunning() && Now() > nextTimeAds && Now() >= config->Inter_startDelay() && Sdk().IsReady(AdFormat::Interstitial, config->Inter_id()) &&
            config->Inter_isUse();
 }
 

@@ -41,6 +41,7 @@ public:
     void Preload(engine::Transform* parent);
 
     bool HasBanner() const;
+    // Also false during the configured first seconds of a run.
     bool HasInterstitial() const;
     bool HasReward() const;
     bool HasOpenApp() const;

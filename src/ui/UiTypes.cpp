@@ -5,7 +5,10 @@
 #include "src/ui/Dialog.h"
 #include "src/ui/DialogBase.h"
 #include "src/ui/DialogSO.h"
+#include "src/ui/GrownUpsPanel.h"
+#include "src/ui/HoldToOpen.h"
 #include "src/ui/PreviewDialog.h"
+#include "src/ui/ShortcutKeys.h"
 #include "src/ui/TutorialManager.h"
 
 void RegisterUiTypes() {
@@ -14,6 +17,9 @@ void RegisterUiTypes() {
     TypeRegistry::RegisterComponent<Dialog>();
     TypeRegistry::RegisterComponent<DialogBase>();
     TypeRegistry::RegisterComponent<PreviewDialog>();
+    TypeRegistry::RegisterComponent<GrownUpsPanel>();
+    TypeRegistry::RegisterComponent<HoldToOpen>();
+    TypeRegistry::RegisterComponent<ShortcutKeys>();
     TypeRegistry::RegisterAsset<DialogSO>();
     TypeRegistry::RegisterComponent<Tutorial::TutorialManager>();
 }

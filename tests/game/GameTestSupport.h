@@ -23,6 +23,7 @@
 #include "src/core/GameTypes.h"
 #include "src/core/LoadSceneManager.h"
 #include "src/core/save/LocalDataManager.h"
+#include "src/core/settings/GameSettings.h"
 #include "src/gameplay/GameplayManager.h"
 #include "src/gameplay/tools/ScrewControl3.h"
 #include "src/services/GAManagerCustom.h"
@@ -65,6 +66,7 @@ private:
 // so that a test sees nothing of the tests before it in the same process.
 inline void ResetGameStatics() {
     LocalDataManager::ResetForTests();
+    GameSettings::ResetForTests();
     LoadSceneManager::LastScene.clear();
     LoadSceneManager::OnLoadSceneDone().RemoveAllListeners();
     LoadSceneManager::BeforeExitScene().RemoveAllListeners();

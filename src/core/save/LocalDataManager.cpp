@@ -108,6 +108,13 @@ void LocalDataManager::EndLevel() {
     playingLevel_ = -1;
 }
 
+void LocalDataManager::ResetLevel(int level) {
+    if (!userData.Level(level)) return;
+    // Parsed like a first start, so every list of the fresh record is present.
+    userData.RestoreLevel(level, JsonTool::DeserializeObject<UserData>("{}").value_or(UserData{}));
+    SaveLocalData();
+}
+
 std::string LocalDataManager::UserDataJson() const { return JsonTool::SerializeObject(userData); }
 
 void LocalDataManager::Hook() {

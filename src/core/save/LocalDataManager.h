@@ -36,6 +36,8 @@ public:
     void BeginLevel(int level);
     // The play scene is left: a level left before its end leaves the saved home as it was.
     void EndLevel();
+    // Puts level's record back to the unbuilt home, keeps the items unlocked by a reward, and saves.
+    void ResetLevel(int level);
     // The record as the pretty-printed JSON text a save stores.
     std::string UserDataJson() const;
 

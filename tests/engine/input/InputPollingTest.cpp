@@ -126,5 +126,48 @@ TEST_F(InputPollingTest, OnlyTheFirstFingerDrivesThePointer) {
                                  "Button:EndDrag", "Button:Exit"));
 }
 
+SDL_Event KeyDown(SDL_Keycode key, uint8_t repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat;
+    return e;
+}
+
+struct KeyCase {
+    const char* name;
+    SDL_Keycode sdlKey;
+    bool escape;
+    bool f11;
+};
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class KeyPollingTest : public InputPollingTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyPollingTest, APressedKeyIsDownForOneFrame) {
+    Feed(KeyDown(GetParam().sdlKey));
+    Frame();
+    EXPECT_EQ(Input::GetKeyDown(Key::Escape), GetParam().escape);
+    EXPECT_EQ(Input::GetKeyDown(Key::F11), GetParam().f11);
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
+    EXPECT_FALSE(Input::GetKeyDown(Key::F11));
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, KeyPollingTest,
+                         ::testing::Values(KeyCase{"Escape", SDLK_ESCAPE, true, false},
+                                           KeyCase{"AndroidBack", SDLK_AC_BACK, true, false},
+                                           KeyCase{"F11", SDLK_F11, false, true},
+                                           KeyCase{"OtherKey", SDLK_SPACE, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputPollingTest, AHeldKeyDoesNotRepeat) {
+    Feed(KeyDown(SDLK_ESCAPE));
+    Frame();
+    Feed(KeyDown(SDLK_ESCAPE, 1));
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
+}
+
 }  // namespace
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/resource/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -26,6 +27,7 @@
 #include "src/core/save/JsonTool.h"
 #include "src/core/save/LocalData.h"
 #include "src/core/save/LocalDataManager.h"
+#include "src/core/settings/GameSettings.h"
 #include "src/gameplay/DragTo.h"
 #include "src/gameplay/GameplayManager.h"
 #include "src/gameplay/LevelGameplayBase.h"
@@ -36,6 +38,7 @@
 #include "src/levels/level0/Lv0_House.h"
 #include "src/levels/level0/Lv0_Mushroom.h"
 #include "src/levels/level4/Lv4_EggHouse.h"
+#include "src/services/AdsConfig.h"
 #include "src/ui/CustomButton.h"
 #include "src/ui/menu/LevelViewMenu.h"
 #include "src/ui/menu/MenuUIManager.h"
@@ -94,8 +97,38 @@ protected:
     }
 };
 
+TEST_F(AutoplayerTest, WithEasyTouchTapsBuildTheHouseAndNoOptionIsDragged) {
+    engine::Runtime& runtime = Start();
+    GameSettings::UseEasyTouchThisRun(true);
+    int drags = 0;
+    Autoplayer player(runtime, {0, 3});
+    bool lifted = false;
+    // Every option list is played by taps: an option is seen lifted before each drop.
+    for (int i = 0; i < 200000 && player.Tick() == Autoplayer::Status::Running; ++i) {
+        for (DragTo* drag : DragTo::Live()) {
+            lifted = lifted || drag->LiftedOption() >= 0;
+            if (!drag->isFirstTouch && drag->LiftedOption() < 0) ++drags;
+        }
+        ASSERT_TRUE(runtime.Step());
+    }
+    ASSERT_TRUE(player.Failure().empty()) << player.Failure();
+    EXPECT_EQ(Scene(), "MenuScreen");
+    EXPECT_TRUE(lifted);
+    EXPECT_EQ(drags, 0) << "no option followed a dragging finger";
+    for (int session : {kDoorSession, kWindowSession, kFlowerSession, kMushroomSession, kLightSession})
+        EXPECT_NE(LastDrop(player.Drops(), session), -1) << "a drop in session " << session;
+    Quit();
+    std::optional<UserData> saved = SavedRecord();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->level0.isPlayed);
+}
+
 TEST_F(AutoplayerTest, PlaysTheHouseFromInitBackToTheMenuAndAFreshRunShowsItAsBuilt) {
     engine::Runtime& first = Start();
+    // This run meets its interstitial in the first minutes of play, which the authored ads leave free.
+    auto ads = engine::Resources::Load<Zav::AdMediation::AdsConfig>(Zav::AdMediation::AdsConfig::AssetName());
+    ASSERT_TRUE(ads);
+    ads->SetInter_startDelay(0);
     Autoplayer player(first, {0, 11});
     ASSERT_EQ(player.Run(), 0) << player.Failure();
     EXPECT_EQ(Scene(), "MenuScreen");

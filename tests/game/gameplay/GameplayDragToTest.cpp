@@ -10,6 +10,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "src/core/LoadSource.h"
+#include "src/core/settings/GameSettings.h"
 #include "src/gameplay/DragTo.h"
 #include "src/gameplay/RectDetect.h"
 #include "src/ui/TutorialManager.h"
@@ -77,6 +78,60 @@ TEST_F(DragToTest, ADropCountsWhenTheOptionLiesInsideTheTargetAndTheOptionGoesBa
         // The sounds end before the next case.
         Seconds(3);
     }
+}
+
+// Easy touch: a tap lifts the option, and the next tap lets it go there as a drag to that point would.
+TEST_F(DragToTest, WithEasyTouchATapLiftsTheOptionAndTheNextTapDropsItThere) {
+    struct Case {
+        const char* name;
+        glm::vec3 offset;  // of the second tap from the target's centre, world units
+        bool success;
+        const char* sound;
+    };
+    GameSettings::SetEasyTouch(true);
+    for (const Case& c : {Case{"inside", glm::vec3(1.2f, 0.8f, 0), true, "success"},
+                          Case{"below", glm::vec3(0, -1.2f, 0), false, "fail"}}) {
+        SCOPED_TRACE(c.name);
+        DragTo drag(options, target, {});
+        Listen(drag);
+        ups.clear();
+        glm::vec3 home = Option(1)->GetTransform()->Position();
+        Tap(ScreenOf(Option(1)));
+        EXPECT_TRUE(ups.empty()) << "the tap only lifts";
+        EXPECT_EQ(drag.LiftedOption(), 1);
+        EXPECT_GT(Option(1)->GetTransform()->LocalScale().x, 1.f);
+
+        Tap(ScreenOf(Centre() + c.offset));
+        ASSERT_EQ(ups.size(), 1u);
+        EXPECT_EQ(ups[0], std::make_tuple(1, c.success, 0));
+        EXPECT_EQ(drag.IsDone(), c.success);
+        EXPECT_TRUE(Sounding(c.sound));
+        EXPECT_EQ(drag.LiftedOption(), -1);
+        glm::vec3 at = Option(1)->GetTransform()->Position();
+        EXPECT_NEAR(at.x, home.x, 1e-4f);
+        EXPECT_NEAR(at.y, home.y, 1e-4f);
+        EXPECT_EQ(Option(1)->GetTransform()->LocalScale(), glm::vec3(1, 1, 0));
+        EXPECT_EQ(World().Find("Easy touch layer"), nullptr) << "the tap layer goes with the drop";
+        Seconds(3);
+    }
+}
+
+TEST_F(DragToTest, WithEasyTouchADragStillDropsAndALiftEndsWithItsController) {
+    GameSettings::SetEasyTouch(true);
+    {
+        DragTo drag(options, target, {});
+        Listen(drag);
+        DropAt(0, Centre());
+        ASSERT_EQ(ups.size(), 1u);
+        EXPECT_EQ(ups[0], std::make_tuple(0, true, 0));
+        Tap(ScreenOf(Option(2)));
+        ASSERT_EQ(drag.LiftedOption(), 2);
+    }
+    Frames(1);
+    EXPECT_EQ(World().Find("Easy touch layer"), nullptr);
+    ups.clear();
+    Tap(ScreenOf(Centre()));
+    EXPECT_TRUE(ups.empty()) << "a gone controller drops nothing";
 }
 
 TEST_F(DragToTest, TheTargetKeepsItsLeftAndBottomEdgesAndNotItsRightAndTopOnes) {

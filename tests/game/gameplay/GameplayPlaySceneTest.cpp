@@ -152,6 +152,27 @@ TEST_F(PlayThroughTest, AnInterstitialIsAskedForFromTheSecondSessionOn) {
     net.Reset();
 }
 
+TEST_F(PlayThroughTest, TheBannerHidesWhileTheVictoryPhotoShows) {
+    engine::sdk::AdsTestNetwork& net = engine::sdk::AdsTestNetwork::Shared();
+    net.Reset();
+    net.SetScript({1.0, 0.0, 0.001});
+    auto config = std::dynamic_pointer_cast<Zav::AdMediation::AdsConfig>(engine::ReadConfigurationAsset(
+        R"({"type": "AdsConfig", "sdkKey": "key", "banner_isUse": true, "banner_id": "banner"})", "test ads config",
+        Zav::AdMediation::AdsConfig::kTypeName));
+    auto* ads = Zav::AdMediation::AdsManager::Create(config);
+    ASSERT_NE(ads, nullptr);
+    ads->Preload(Zav::Common::DDOL::Instance()->GetTransform());
+    Authored()->withSessions = false;
+    OpenPlayScene();
+    Frames(2);
+    ads->ShowBanner();
+    Frames(1);
+    ASSERT_TRUE(net.IsBannerShown("banner"));
+    ASSERT_TRUE(RunUntil([&] { return Manager()->captureObj->ActiveSelf(); }));
+    EXPECT_FALSE(net.IsBannerShown("banner"));
+    net.Reset();
+}
+
 TEST_F(PlayThroughTest, TheWalkDirectionMirrorsTheBubbleAndTheLevelChoosesWhenTheFirstSessionStarts) {
     struct Case {
         const char* name;

@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "src/audio/AudioPlayer.h"
+#include "src/core/settings/GameSettings.h"
 #include "src/gameplay/HoldSequence.h"
 #include "src/gameplay/tools/ScrewControl2.h"
 #include "tests/game/gameplay/SequenceTestSupport.h"
@@ -31,6 +33,11 @@ protected:
         sequence.OnScrewDone = [this](int screw) { finished.push_back(screw); };
         sequence.OnDone = [this] { ++done; };
     }
+    // The sequence set up with the pieces and waiting for the first screw.
+    void Begin() {
+        sequence.Reset(pieces);
+        sequence.Start();
+    }
     float HeadY(int i) const { return screws[size_t(i)]->head->AnchoredPosition().y; }
 
     static constexpr int kScrews = 2;
@@ -42,8 +49,7 @@ protected:
 };
 
 TEST_F(HoldSequenceTest, WithoutAToolTheFingerDrivesEachScrewAndAReleasePausesItWhereItIs) {
-    sequence.Reset(pieces);
-    sequence.Start();
+    Begin();
     for (int i = 0; i < kScrews; ++i) {
         SCOPED_TRACE("screw " + std::to_string(i));
         ASSERT_TRUE(sequence.Holdable());
@@ -67,6 +73,22 @@ TEST_F(HoldSequenceTest, WithoutAToolTheFingerDrivesEachScrewAndAReleasePausesIt
     EXPECT_THAT(finished, ElementsAre(0, 1));
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(sequence.Holdable());
+}
+
+TEST_F(HoldSequenceTest, WithEasyTouchATapDrivesEachScrewAllTheWayIn) {
+    GameSettings::SetEasyTouch(true);
+    Begin();
+    for (int i = 0; i < kScrews; ++i) {
+        SCOPED_TRACE("screw " + std::to_string(i));
+        ASSERT_TRUE(sequence.Holdable());
+        Press();
+        Release();
+        EXPECT_TRUE(RunUntil([&] { return sequence.Current() == i + 1; }, 120)) << "the screw stopped on release";
+        EXPECT_TRUE(screws[size_t(i)]->IsDone());
+        for (const auto& playing : AudioPlayer::Instance()->listCurrentSound)
+            EXPECT_NE(playing->NameClip(), "ting") << "the turning sound ends with the screw";
+    }
+    EXPECT_EQ(done, 1);
 }
 
 TEST_F(HoldSequenceTest, AScrewHoppingOntoItsPlaceIgnoresAHoldUntilItHasLanded) {

@@ -85,6 +85,32 @@ TEST_F(AdsManagerTest, AnInterstitialKeepsTheNextOneAwayForItsInterval) {
     EXPECT_EQ(net.ShowingFormat(), AdFormat::Interstitial) << "the gap is over";
 }
 
+TEST_F(AdsManagerTest, NoInterstitialShowsInTheFirstSecondsOfARun) {
+    AdsManager* ads = Start(R"("inter_isUse": true, "inter_id": "inter", "inter_startDelay": 120)");
+    ASSERT_TRUE(net.IsReady(AdFormat::Interstitial, "inter"));
+    WaitUntil(119);
+    ads->ShowInterstitial();
+    Frames(1);
+    EXPECT_FALSE(net.ShowingFormat()) << "still in the run's first two minutes";
+    WaitUntil(120.1);
+    ads->ShowInterstitial();
+    Frames(1);
+    EXPECT_EQ(net.ShowingFormat(), AdFormat::Interstitial);
+}
+
+// The authored configurations keep full-screen ads at least three minutes apart, and none in a
+// player's first two minutes.
+TEST_F(AdsManagerTest, TheAuthoredConfigurationsSpaceFullScreenAdsGently) {
+    for (const char* name : {Zav::AdMediation::AdsConfig::AssetNameAndroid, Zav::AdMediation::AdsConfig::AssetNameIOS}) {
+        SCOPED_TRACE(name);
+        auto config = engine::Resources::Load<Zav::AdMediation::AdsConfig>(name);
+        ASSERT_TRUE(config);
+        EXPECT_GE(config->Inter_interval(), 180);
+        EXPECT_GE(config->Reward_interval(), 180);
+        EXPECT_GE(config->Inter_startDelay(), 120);
+    }
+}
+
 TEST_F(AdsManagerTest, ARewardedAdKeepsInterstitialsAwayButNotTheNextRewardedAd) {
     AdsManager* ads = Start(R"("inter_isUse": true, "inter_id": "inter", "inter_interval": 5,
                                "reward_isUse": true, "reward_id": "reward", "reward_interval": 60)");
