@@ -27,7 +27,7 @@ namespace {
 using Type = engine::EventTriggerType;
 using Zav::Common::Master;
 
-SoundPlayer* Sound() { return AudioPlayer::SoundGlobalI(); }
+SoundPlayer* StirSound() { return AudioPlayer::SoundGlobalI(); }
 
 void StopHint() {
     if (Tutorial::TutorialManager* hints = Tutorial::TutorialManager::Instance()) hints->StopPointer();
@@ -114,7 +114,7 @@ void StirSequence::Check(const Pieces& pieces, engine::AssetFaults& faults) {
 
 void StirSequence::OnPress(engine::PointerEventData& eventData) {
     if (!started) return;
-    if (SoundPlayer* sound = Sound()) sound->PlayNotiSound();
+    if (SoundPlayer* sound = StirSound()) sound->PlayNotiSound();
     StopHint();
     auto pointer = Pointer(eventData);
     engine::Transform* shovel = Shovel();
@@ -153,7 +153,7 @@ void StirSequence::OnRelease(engine::PointerEventData&) {
 void StirSequence::Mix() {
     mixed = true;
     held = false;
-    if (SoundPlayer* sound = Sound()) sound->PlaySuccessSound();
+    if (SoundPlayer* sound = StirSound()) sound->PlaySuccessSound();
     StopHint();
     if (pieces.mixedAt)
         ParticleSystemCallMaster::PlayParticle(pieces.mixedAt.Get(), "Big star bling", {0.5f, 0.5f}, {0, 0});

@@ -4,17 +4,14 @@
 // sticker, door and bottom lists and the Next button need nothing more than the player's own moves.
 #include "src/levels/level4/Level4Plan.h"
 
-#include <cmath>
 #include <iterator>
 #include <string>
 
-#include "engine/math/Rect.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "src/autoplay/AutoplayFinger.h"
 #include "src/autoplay/AutoplayScreen.h"
-#include "src/autoplay/AutoplayStroke.h"
 #include "src/autoplay/LevelPlan.h"
+#include "src/autoplay/PaintMoves.h"
 #include "src/gameplay/PaintSession.h"
 #include "src/levels/level4/Lv4_Gameplay.h"
 #include "src/levels/level4/Lv4_LevelManager.h"
@@ -24,43 +21,10 @@ namespace autoplay {
 
 namespace {
 
-// Seconds of one sweep over the whole egg.
-constexpr float kSweepSeconds = 4;
 // Seconds the player looks after a tap.
 constexpr float kLookSeconds = 0.3f;
-// Rows overlap a little, so that the spray's round ends leave no stripes.
-constexpr float kRowsPerBrush = 1.25f;
 
 bool Shown(const engine::Component* component) { return component && component->GetGameObject()->ActiveInHierarchy(); }
-
-// The screen rect of a surface, moved by offset pixels.
-engine::Rect ScreenArea(const engine::ScratchSurface& surface, glm::vec2 offset) {
-    engine::GameObject* object = surface.GetGameObject();
-    engine::Canvas* canvas = object->GetComponentInParent<engine::Canvas>();
-    engine::Rect area = canvas ? canvas->ScreenRect(object->GetRectTransform()) : engine::Rect{};
-    area.x += offset.x;
-    area.y += offset.y;
-    return area;
-}
-
-// Takes the tool where it rests and sweeps its working point over the surface.
-LevelMove SweepTool(engine::GameObject* tool, const engine::Transform* point, engine::ScratchSurface* surface,
-                    MoveContext& c) {
-    if (!tool || !surface || !Tappable(c.events, tool)) return LevelMove::Waiting;
-    glm::vec2 grab = ScreenPointOf(tool);
-    glm::vec2 works = point ? ScreenPointOf(tool, point->Position()) : grab;
-    float height = surface->GetGameObject()->GetRectTransform()->GetRect().height;
-    int rows = int(std::ceil(kRowsPerBrush * height / surface->BrushSize()));
-    c.finger.Trace(AutoplayStroke::Sweep(ScreenArea(*surface, grab - works), rows).StartingAt(grab), kSweepSeconds);
-    return LevelMove::Made;
-}
-
-LevelMove Spray(PaintSession& paint, MoveContext& c) {
-    c.step = "spray the egg with the paint gun";
-    if (!paint.GunReady() || !paint.w_paintGunTrans) return LevelMove::Waiting;
-    if (c.picture) c.picture("spraying");
-    return SweepTool(paint.w_paintGunTrans->GetGameObject(), paint.w_sprayPoint.Get(), paint.w_scratchManager.Get(), c);
-}
 
 LevelMove Plaster(Level4::Lv4_Session1& cement, MoveContext& c) {
     int part = cement.CurrentOrder();
@@ -83,7 +47,7 @@ LevelMove Move(LevelGameplayBase& level, MoveContext& c) {
     Level4::Lv4_Session1* cement = script->session1.Get();
     if (Shown(cement) && cement->Plastering()) return Plaster(*cement, c);
     PaintSession* paint = script->session2.Get();
-    if (Shown(paint) && paint->GetPhase() == PaintSession::Phase::Spraying) return Spray(*paint, c);
+    if (Shown(paint) && paint->GetPhase() == PaintSession::Phase::Spraying) return SprayPaint(*paint, c);
     return LevelMove::None;
 }
 
