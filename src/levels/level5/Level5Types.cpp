@@ -2,9 +2,12 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "src/levels/level5/Lv5_CanHouse.h"
+#include "src/levels/level5/Lv5_ChiselController.h"
 #include "src/levels/level5/Lv5_FinishSession.h"
 #include "src/levels/level5/Lv5_Gameplay.h"
 #include "src/levels/level5/Lv5_LevelManager.h"
+#include "src/levels/level5/Lv5_ObstacleController.h"
+#include "src/levels/level5/Lv5_Session0.h"
 #include "src/levels/level5/Lv5_SourcesSO.h"
 
 void RegisterLevel5Types() {
@@ -14,4 +17,7 @@ void RegisterLevel5Types() {
     TypeRegistry::RegisterComponent<Level5::Lv5_Gameplay>();
     TypeRegistry::RegisterComponent<Level5::Lv5_LevelManager>();
     TypeRegistry::RegisterComponent<Level5::Lv5_FinishSession>();
+    TypeRegistry::RegisterComponent<Level5::Lv5_Session0>();
+    TypeRegistry::RegisterComponent<Level5::Lv5_ChiselController>();
+    TypeRegistry::RegisterComponent<Level5::Lv5_ObstacleController>();
 }

@@ -8,11 +8,13 @@
 #include "src/gameplay/PaintSession.h"
 #include "src/levels/level5/Lv5_CanHouse.h"
 #include "src/levels/level5/Lv5_FinishSession.h"
+#include "src/levels/level5/Lv5_Session0.h"
 
 namespace Level5 {
 
 void Lv5_Gameplay::Reflect(engine::Reflector& r) {
     GameplayBase::Reflect(r);
+    r.Field("session0", session0);
     r.Field("session1", session1);
     r.Field("session6", session6);
     r.Field("session7", session7);
@@ -27,6 +29,7 @@ void Lv5_Gameplay::Session(int session) {
     // The bare can is there from the first session on.
     if (session == kPlayOrder[0] && canHouse) canHouse->SetNormal();
     switch (session) {
+        case 0: return Session0();
         case 1: return Session1();
         case 6: return FinishSession(session6.Get(), false);
         case 7: return FinishSession(session7.Get(), false);
@@ -35,6 +38,15 @@ void Lv5_Gameplay::Session(int session) {
             engine::Log::Warning("Lv5_Gameplay: no session {}", session);
             return InvokeNextSession();
     }
+}
+
+void Lv5_Gameplay::Session0() {
+    if (!session0) return InvokeNextSession();
+    session0->OnComplete = [this] {
+        EndByItself();
+        InvokeNextSession();
+    };
+    session0->Setup();
 }
 
 void Lv5_Gameplay::Session1() {
@@ -55,6 +67,7 @@ void Lv5_Gameplay::Session1() {
     };
     paint.onPainted = [this](int color) {
         if (canHouse) canHouse->SetupHouseColor(color);
+        if (session0) session0->CloseSession();
     };
     paint.onComplete = [this] {
         EndByItself();

@@ -18,6 +18,7 @@ namespace Level5 {
 
 class Lv5_CanHouse;
 class Lv5_FinishSession;
+class Lv5_Session0;
 
 // The sessions of the can house, each started with Session(k) in play order. The paint and the window
 // and door styles are saved as soon as they are chosen; the rest goes into the record and is saved
@@ -29,7 +30,7 @@ public:
     void Reflect(engine::Reflector& r) override;
 
     // The sessions that are played, in play order.
-    static constexpr int kPlayOrder[] = {1, 6, 7, 8};
+    static constexpr int kPlayOrder[] = {0, 1, 6, 7, 8};
     void Session(int session);
 
     // The level's save record; null (logged) when there is none.
@@ -42,6 +43,7 @@ public:
                                         const std::vector<engine::Ref<engine::EventTrigger>>& options,
                                         Lv5_SourcesSO::Sprites Lv5_SourcesSO::*pictures) const;
 
+    engine::Ref<Lv5_Session0> session0;
     // Painting the can.
     engine::Ref<PaintSession> session1;
     // The head, the fin and the tail.
@@ -55,6 +57,7 @@ public:
     std::vector<engine::Color> colors;
 
 private:
+    void Session0();
     void Session1();
     // Next closes the part's list; after the last one the level is saved as played first.
     void FinishSession(Lv5_FinishSession* finish, bool last);
