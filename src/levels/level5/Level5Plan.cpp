@@ -1,6 +1,6 @@
 // The can house: the chisel is taken and struck leftwards across one obstacle after another, back and
 // forth so that each gets its two hits (moving right it strikes nothing); the paint gun is taken from
-// where it rests and swept over the can. The paint list, the head, fin and tail lists and the Next
+// where it rests and swept over the can; the can is held while the welder cuts each opening. The paint list, the head, fin and tail lists and the Next
 // button need nothing more than the player's own moves.
 #include "src/levels/level5/Level5Plan.h"
 
@@ -16,10 +16,12 @@
 #include "src/autoplay/PaintMoves.h"
 #include "src/gameplay/PaintSession.h"
 #include "src/levels/level5/Lv5_Gameplay.h"
+#include "src/levels/level5/Lv5_CanHouse.h"
 #include "src/levels/level5/Lv5_ChiselController.h"
 #include "src/levels/level5/Lv5_LevelManager.h"
 #include "src/levels/level5/Lv5_ObstacleController.h"
 #include "src/levels/level5/Lv5_Session0.h"
+#include "src/levels/level5/Lv5_Session2.h"
 
 namespace autoplay {
 
@@ -50,6 +52,27 @@ LevelMove Chisel(Level5::Lv5_Session0& session, MoveContext& c) {
     return LevelMove::Made;
 }
 
+// Longest hold the player keeps on the can for one opening.
+constexpr float kHoldSeconds = 8;
+
+// Holds the can while the welder cuts; the second opening is let go half-way once, for its picture.
+LevelMove Weld(Level5::Lv5_Session2& session, MoveContext& c) {
+    int k = session.Current();
+    c.step = "hold the can while the welder cuts opening " + std::to_string(k + 1);
+    if (!session.Ready() || session.Cutting() || !session.touchAreaTrigger) return LevelMove::Waiting;
+    bool halfWay = k == 1 && session.StepsDone(k) == 0;
+    if (k == 1 && session.StepsDone(k) > 0 && c.picture) c.picture("welding");
+    Level5::Lv5_CanHouse* can = session.gameplay ? session.gameplay->canHouse.Get() : nullptr;
+    glm::vec2 at = ScreenPointOf(can ? can->GetGameObject() : session.touchAreaTrigger->GetGameObject());
+    c.finger.Hold(
+        at,
+        [&session, k, halfWay] {
+            return session.Current() != k || (halfWay && session.StepsDone(k) >= Level5::Lv5_Session2::kTotalPoint / 2);
+        },
+        kHoldSeconds);
+    return LevelMove::Made;
+}
+
 LevelMove CanMove(LevelGameplayBase& level, MoveContext& c) {
     auto* manager = dynamic_cast<Level5::Lv5_LevelManager*>(&level);
     Level5::Lv5_Gameplay* script = manager ? manager->lv5.Get() : nullptr;
@@ -58,6 +81,9 @@ LevelMove CanMove(LevelGameplayBase& level, MoveContext& c) {
     if (session0 && session0->session0 && session0->session0->ActiveInHierarchy() &&
         session0->RemovedCount() < session0->ToWin())
         return Chisel(*session0, c);
+    Level5::Lv5_Session2* session2 = script->session2.Get();
+    if (session2 && session2->session2 && session2->session2->ActiveInHierarchy() && session2->Current() < session2->Count())
+        return Weld(*session2, c);
     PaintSession* paint = script->session1.Get();
     if (paint && paint->GetGameObject()->ActiveInHierarchy() && paint->GetPhase() == PaintSession::Phase::Spraying)
         return SprayPaint(*paint, c);
@@ -67,7 +93,7 @@ LevelMove CanMove(LevelGameplayBase& level, MoveContext& c) {
 }  // namespace
 
 const LevelPlan& Level5Plan() {
-    static const LevelPlan plan{{"chisel", "paint", "head", "fin", "tail"},
+    static const LevelPlan plan{{"chisel", "paint", "cut", "head", "fin", "tail"},
                                 CanMove,
                                 {std::begin(Level5::Lv5_Gameplay::kPlayOrder), std::end(Level5::Lv5_Gameplay::kPlayOrder)}};
     return plan;

@@ -8,6 +8,7 @@
 #include "src/levels/level5/Lv5_LevelManager.h"
 #include "src/levels/level5/Lv5_ObstacleController.h"
 #include "src/levels/level5/Lv5_Session0.h"
+#include "src/levels/level5/Lv5_Session2.h"
 #include "src/levels/level5/Lv5_SourcesSO.h"
 
 void RegisterLevel5Types() {
@@ -18,6 +19,7 @@ void RegisterLevel5Types() {
     TypeRegistry::RegisterComponent<Level5::Lv5_LevelManager>();
     TypeRegistry::RegisterComponent<Level5::Lv5_FinishSession>();
     TypeRegistry::RegisterComponent<Level5::Lv5_Session0>();
+    TypeRegistry::RegisterComponent<Level5::Lv5_Session2>();
     TypeRegistry::RegisterComponent<Level5::Lv5_ChiselController>();
     TypeRegistry::RegisterComponent<Level5::Lv5_ObstacleController>();
 }

@@ -9,6 +9,7 @@
 #include "src/levels/level5/Lv5_CanHouse.h"
 #include "src/levels/level5/Lv5_FinishSession.h"
 #include "src/levels/level5/Lv5_Session0.h"
+#include "src/levels/level5/Lv5_Session2.h"
 
 namespace Level5 {
 
@@ -16,6 +17,7 @@ void Lv5_Gameplay::Reflect(engine::Reflector& r) {
     GameplayBase::Reflect(r);
     r.Field("session0", session0);
     r.Field("session1", session1);
+    r.Field("session2", session2);
     r.Field("session6", session6);
     r.Field("session7", session7);
     r.Field("session8", session8);
@@ -24,13 +26,24 @@ void Lv5_Gameplay::Reflect(engine::Reflector& r) {
     r.Field("colors", colors);
 }
 
+template <class S>
+void Lv5_Gameplay::SelfEnding(S* session) {
+    if (!session) return InvokeNextSession();
+    session->OnComplete = [this] {
+        EndByItself();
+        InvokeNextSession();
+    };
+    session->Setup();
+}
+
 void Lv5_Gameplay::Session(int session) {
     checkNext = false;
     // The bare can is there from the first session on.
     if (session == kPlayOrder[0] && canHouse) canHouse->SetNormal();
     switch (session) {
-        case 0: return Session0();
+        case 0: return SelfEnding(session0.Get());
         case 1: return Session1();
+        case 2: return SelfEnding(session2.Get());
         case 6: return FinishSession(session6.Get(), false);
         case 7: return FinishSession(session7.Get(), false);
         case 8: return FinishSession(session8.Get(), true);
@@ -38,15 +51,6 @@ void Lv5_Gameplay::Session(int session) {
             engine::Log::Warning("Lv5_Gameplay: no session {}", session);
             return InvokeNextSession();
     }
-}
-
-void Lv5_Gameplay::Session0() {
-    if (!session0) return InvokeNextSession();
-    session0->OnComplete = [this] {
-        EndByItself();
-        InvokeNextSession();
-    };
-    session0->Setup();
 }
 
 void Lv5_Gameplay::Session1() {

@@ -19,6 +19,7 @@ namespace Level5 {
 class Lv5_CanHouse;
 class Lv5_FinishSession;
 class Lv5_Session0;
+class Lv5_Session2;
 
 // The sessions of the can house, each started with Session(k) in play order. The paint and the window
 // and door styles are saved as soon as they are chosen; the rest goes into the record and is saved
@@ -30,7 +31,7 @@ public:
     void Reflect(engine::Reflector& r) override;
 
     // The sessions that are played, in play order.
-    static constexpr int kPlayOrder[] = {0, 1, 6, 7, 8};
+    static constexpr int kPlayOrder[] = {0, 1, 2, 6, 7, 8};
     void Session(int session);
 
     // The level's save record; null (logged) when there is none.
@@ -46,6 +47,7 @@ public:
     engine::Ref<Lv5_Session0> session0;
     // Painting the can.
     engine::Ref<PaintSession> session1;
+    engine::Ref<Lv5_Session2> session2;
     // The head, the fin and the tail.
     engine::Ref<Lv5_FinishSession> session6;
     engine::Ref<Lv5_FinishSession> session7;
@@ -57,7 +59,9 @@ public:
     std::vector<engine::Color> colors;
 
 private:
-    void Session0();
+    // A session that ends by itself (the chisel, the cutting): it goes on to the next when done.
+    template <class S>
+    void SelfEnding(S* session);
     void Session1();
     // Next closes the part's list; after the last one the level is saved as played first.
     void FinishSession(Lv5_FinishSession* finish, bool last);
