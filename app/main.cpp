@@ -157,7 +157,9 @@ int main(int argc, char** argv) {
     if (dataDir.empty() || ec) engine::Log::Warning("The data folder '{}' cannot be used; nothing will be saved", dataDir);
     engine::Application::SetPersistentDataPath(dataDir);
     if (!flags.printSave && !dataDir.empty() && !ec && !DataFolderLock::Own(dataDir))
-        std::fprintf(stderr, "Another copy of the game is using the data folder '%s'; this one will not save.\n",
+        std::fprintf(stderr,
+                     "Another copy of the game is using the data folder '%s' (or it cannot be written); this "
+                     "one will not save.\n",
                      dataDir.c_str());
 
     if (flags.offline) engine::sdk::Reachability::ForceOffline();

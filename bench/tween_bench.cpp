@@ -1,5 +1,6 @@
 // Tween manager costs: per running tween per frame, starting one from a warm pool, the size of the
 // per-tween record and of the list entry a frame reads, and many tweens finishing in one frame.
+#include <type_traits>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -19,12 +20,26 @@ void StartFloats(engine::Tweens& tweens, std::vector<float>& values, float durat
     }
 }
 
-void BM_RunningFloatTweens(benchmark::State& state) {
+// The value running tweens of this type head for.
+template <class T>
+T EndValue() {
+    if constexpr (std::is_same_v<T, engine::Color>)
+        return engine::Color{1, 0.5f, 0.25f, 1};
+    else
+        return T(1);
+}
+
+// Running number, vector and colour tweens (moves, scales, fades), each on its own value.
+template <class T>
+void BM_RunningTweens(benchmark::State& state) {
     const int count = int(state.range(0));
     engine::Tweens tweens;
     tweens.SetCapacity(count, 0);
-    std::vector<float> values(size_t(count), 0.f);
-    StartFloats(tweens, values, 1e6f);
+    std::vector<T> values(size_t(count), T{});
+    for (T& v : values) {
+        T* p = &v;
+        tweens.To([p] { return *p; }, [p](T x) { *p = x; }, EndValue<T>(), 1e6f);
+    }
     tweens.Advance(engine::UpdateType::Normal, kFrame, kFrame);
     long long allocations = 0;
     for (auto _ : state) {
@@ -38,10 +53,16 @@ void BM_RunningFloatTweens(benchmark::State& state) {
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
     state.counters["record_bytes"] = double(sizeof(engine::TweenRecord));
-    // A running float tween's frame reads only its update list entry, not its record.
-    state.counters["walk_bytes_per_float_tween"] = double(sizeof(engine::ActiveTween));
+    // Everything the pool keeps per tween: records, accessors, lists and side blocks, over its capacity.
+    state.counters["pool_bytes_per_tween"] = double(tweens.PoolBytes()) / double(tweens.Capacity());
+    // A running number's frame reads only its update list entry; a vector's its record's ends besides.
+    const bool number = std::is_same_v<T, float>;
+    state.counters["walk_bytes_per_tween"] = double(sizeof(engine::ActiveTween) + (number ? 0 : 2 * sizeof(glm::vec4)));
 }
-BENCHMARK(BM_RunningFloatTweens)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningTweens<float>)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningTweens<glm::vec2>)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningTweens<glm::vec3>)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningTweens<engine::Color>)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_StartFromWarmPool(benchmark::State& state) {
     engine::Tweens tweens;

@@ -17,12 +17,24 @@ if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache" AND CMAKE_CXX_COMPILER_ID MATCHE
   add_compile_options(-Xclang -fno-pch-timestamp)
 endif()
 
-# The engine, the game and the tests compile in batches of eight files: most of a file's time goes to
-# the headers and templates every file shares. A name in a file's anonymous namespace must therefore not
-# repeat one in another file of its target; -DLB_UNITY=OFF builds file by file to find which.
+# The engine, the game and the tests compile in batches: most of a file's time goes to the headers and
+# templates every file shares. A batch is one folder, so what lands beside a file never depends on files
+# added elsewhere: a name in a file's anonymous namespace must not repeat one in another file of its
+# folder, and whoever adds the second sees it at once. -DLB_UNITY=OFF builds file by file.
 option(LB_UNITY "Compile the engine, the game and the tests in batches of files" ON)
 function(lb_unity_build target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ${LB_UNITY} UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${LB_UNITY} UNITY_BUILD_MODE GROUP)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_filename_component(source ${source} ABSOLUTE)
+    get_filename_component(folder ${source} DIRECTORY)
+    file(RELATIVE_PATH group ${PROJECT_SOURCE_DIR} ${folder})
+    string(MAKE_C_IDENTIFIER "${group}" group)
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${group})
+  endforeach()
 endfunction()
 # GCC takes a source file included into a batch for a header, and warns of its anonymous-namespace
 # types inside a class of its own as if other files could see them.

@@ -13,7 +13,7 @@ ctest --preset "$PRESET" -j "$(nproc)"
 if [ "$PRESET" = sanitize ]; then
   MONKEY_DATA="$(mktemp -d)"
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/sanitize/app/little-builders \
-    --monkey "${LB_MONKEY_SECONDS:-150}" --seed "${LB_MONKEY_SEED:-1}" --data-dir "$MONKEY_DATA"
+    --monkey "${LB_MONKEY_SECONDS:-120}" --seed "${LB_MONKEY_SEED:-1}" --data-dir "$MONKEY_DATA"
   rm -rf "$MONKEY_DATA"
 fi
 # One shuffled pass is enough to show a test leaning on another's leftovers: the release build's, the

@@ -17,6 +17,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "src/autoplay/AutoplayScreen.h"
 #include "src/core/GameManager.h"
+#include "src/services/network/ParentalGate.h"
 #include "src/ui/CustomButton.h"
 
 namespace {
@@ -48,15 +49,18 @@ int Monkey::Run() {
         finger_.Tick(engine::Time::UnscaledDeltaTime());
         if (!runtime_.Step()) break;
         // A full-screen ad waits in real time; the game need not race ahead meanwhile.
-        if (engine::sdk::AdsTestNetwork::Shared().ShowingFormat()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (engine::sdk::AdsTestNetwork::Shared().ShowingFormat())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     Report(std::chrono::duration<double>(Clock::now() - start).count());
     return 0;
 }
 
-// Where the gesture lands: an ad over everything, a level of the play scene, or the scene.
+// Where the gesture lands: an ad or the parental gate over everything, a level of the play scene,
+// or the scene.
 std::string Monkey::Place() const {
     if (engine::sdk::AdsTestNetwork::Shared().ShowingFormat()) return "ad";
+    if (ParentalGate::Current()) return "parental gate";
     const std::string& scene = runtime_.Scenes().GetActiveScene().Name();
     GameManager* game = GameManager::Instance();
     if (scene == "Gameplay" && game) return scene + " level " + std::to_string(game->CurrentLevel());
@@ -67,9 +71,12 @@ void Monkey::Throw() {
     ++events_[Place()];
     glm::vec2 at = Target();
     switch (Gesture(std::uniform_int_distribution<int>(0, int(Gesture::Count) - 1)(random_))) {
-        case Gesture::Tap: return finger_.Tap(at);
-        case Gesture::Drag: return finger_.Drag(at, Anywhere(), Between(0.05f, 0.6f));
-        case Gesture::LongPress: return finger_.Hold(at, nullptr, Between(0.4f, kLongPressSeconds));
+        case Gesture::Tap:
+            return finger_.Tap(at);
+        case Gesture::Drag:
+            return finger_.Drag(at, Anywhere(), Between(0.05f, 0.6f));
+        case Gesture::LongPress:
+            return finger_.Hold(at, nullptr, Between(0.4f, kLongPressSeconds));
         case Gesture::DoubleTap:
             finger_.Tap(at);
             finger_.Rest(kDoubleTapGap);
@@ -79,7 +86,8 @@ void Monkey::Throw() {
             for (int i = 0; i < kTwoPlacePresses; ++i) finger_.Tap(i % 2 ? other : at);
             return;
         }
-        case Gesture::Count: return;
+        case Gesture::Count:
+            return;
     }
 }
 
@@ -90,9 +98,16 @@ glm::vec2 Monkey::Target() {
         return autoplay::ScreenPointOf(ads.CloseButton());
     if (!aimed) return Anywhere();
     FindPressable();
-    if (pressable_.empty()) return Anywhere();
-    size_t pick = std::uniform_int_distribution<size_t>(0, pressable_.size() - 1)(random_);
-    return autoplay::ScreenPointOf(pressable_[pick]);
+    // What was pressed least is likeliest, against a point anywhere as one more choice: the way on
+    // (a Play button, a session's options) is found soon, and the ever-present ones (back, home) do
+    // not keep play from getting anywhere.
+    std::vector<double> weights{1.0};
+    for (engine::GameObject* object : pressable_) weights.push_back(1.0 / (1 + pressed_[object->Path()]));
+    size_t choice = std::discrete_distribution<size_t>(weights.begin(), weights.end())(random_);
+    if (choice == 0) return Anywhere();
+    engine::GameObject* pick = pressable_[choice - 1];
+    ++pressed_[pick->Path()];
+    return autoplay::ScreenPointOf(pick);
 }
 
 glm::vec2 Monkey::Anywhere() {

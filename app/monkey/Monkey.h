@@ -4,6 +4,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -18,7 +19,8 @@ class Runtime;
 // The random-input player: taps, drags, long presses, quick double taps and presses on two places in
 // turn, thrown at the game through the same pointer path a finger takes, for a number of seconds of
 // real time. Half of the gestures aim at something that takes a press (a button, an event trigger,
-// an ad's close button), so play moves on through the screens; the rest land anywhere. A gesture is
+// an ad's close button), what was pressed least the likeliest, so play moves on through the screens;
+// the rest land anywhere. A gesture is
 // one event; the player counts them per scene.
 class Monkey {
 public:
@@ -33,7 +35,7 @@ public:
     // the while (a crash ends the process instead).
     int Run();
 
-    // Events thrown so far, per place: a scene, a level of the play scene, or an ad.
+    // Events thrown so far, per place: a scene, a level of the play scene, an ad or the parental gate.
     const std::map<std::string, long>& EventsPerScene() const { return events_; }
 
 private:
@@ -55,4 +57,6 @@ private:
     AutoplayFinger finger_;
     std::map<std::string, long> events_;
     std::vector<engine::GameObject*> pressable_;
+    // Aimed presses so far, per object path.
+    std::unordered_map<std::string, int> pressed_;
 };

@@ -24,6 +24,15 @@ constexpr uintmax_t kMaxDataFolderBytes = 1 << 20;
 // budget. A leak of a few objects or one picture a play outgrows these over a long soak.
 constexpr size_t kObjectNoise = 48;
 constexpr long kMemoryNoiseBytes = 16L << 20;
+// Under AddressSanitizer freed memory waits in its quarantine, so resident memory says nothing of the
+// game's own; the soak then checks objects and the data folder only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsTheGames = false;
+#elif defined(__has_feature)
+constexpr bool kMemoryIsTheGames = !__has_feature(address_sanitizer);
+#else
+constexpr bool kMemoryIsTheGames = true;
+#endif
 // Frames the menu runs before a measure: a few seconds of game time.
 constexpr int kSettleFrames = 300;
 
@@ -77,8 +86,8 @@ int RunSoak(engine::Runtime& runtime, int rounds, uint32_t seed) {
         }
         samples.push_back(Measure(runtime));
         const Sample& s = samples.back();
-        std::printf("Soak round %d: %zu live objects, %.1f MB resident, data folder %ju bytes\n", round,
-                    s.liveObjects, double(s.residentBytes) / (1 << 20), s.dataBytes);
+        std::printf("Soak round %d: %zu live objects, %.1f MB resident, data folder %ju bytes\n", round, s.liveObjects,
+                    double(s.residentBytes) / (1 << 20), s.dataBytes);
     }
     // The first rounds, caches warming, are the baseline.
     Sample base;
@@ -88,7 +97,8 @@ int RunSoak(engine::Runtime& runtime, int rounds, uint32_t seed) {
     }
     const Sample& last = samples.back();
     bool ok = last.liveObjects <= base.liveObjects + kObjectNoise &&
-              last.residentBytes <= base.residentBytes + kMemoryNoiseBytes && last.dataBytes <= kMaxDataFolderBytes;
+              (!kMemoryIsTheGames || last.residentBytes <= base.residentBytes + kMemoryNoiseBytes) &&
+              last.dataBytes <= kMaxDataFolderBytes;
     std::printf("Soak: %d plays in %d rounds; %s\n", plays, rounds,
                 ok ? "objects, memory and data folder stay bounded" : "something grows");
     return ok ? 0 : 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioVoice.h"
@@ -22,11 +23,13 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+    StopStream();
     Mix_HaltChannel(-1);
     MixerDevice::ClosePlayback();
 }
 
 void SdlMixerBackend::StartVoice(AudioVoice& voice) {
+    if (voice.clip->Streamed()) return StartStream(voice);
     int index = TakeChannel();
     Channel& channel = channels_[index];
     channel.chunk.allocated = 0;
@@ -44,6 +47,7 @@ void SdlMixerBackend::StartVoice(AudioVoice& voice) {
 }
 
 void SdlMixerBackend::StopVoice(AudioVoice& voice) {
+    if (OnStream(voice)) return StopStream();
     Channel* channel = ChannelOf(voice);
     if (!channel) return;
     Mix_HaltChannel(voice.output);
@@ -51,6 +55,10 @@ void SdlMixerBackend::StopVoice(AudioVoice& voice) {
 }
 
 void SdlMixerBackend::PauseVoice(AudioVoice& voice) {
+    if (OnStream(voice)) {
+        voice.paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+        return;
+    }
     if (!ChannelOf(voice)) return;
     if (voice.paused) {
         Mix_Pause(voice.output);
@@ -60,11 +68,38 @@ void SdlMixerBackend::PauseVoice(AudioVoice& voice) {
 }
 
 void SdlMixerBackend::ApplyGain(AudioVoice& voice) {
-    Channel* channel = ChannelOf(voice);
     int volume = ChannelVolume(voice.gain);
+    if (OnStream(voice)) {
+        if (Mix_VolumeMusic(-1) != volume) Mix_VolumeMusic(volume);
+        return;
+    }
+    Channel* channel = ChannelOf(voice);
     if (!channel || channel->volume == volume) return;
     channel->volume = volume;
     Mix_Volume(voice.output, volume);
+}
+
+void SdlMixerBackend::StartStream(AudioVoice& voice) {
+    StopStream();
+    const std::vector<uint8_t>& file = voice.clip->FileBytes();
+    stream_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
+    if (stream_) Mix_VolumeMusic(ChannelVolume(voice.gain));
+    if (!stream_ || Mix_PlayMusic(stream_, voice.loop ? -1 : 0) < 0) {
+        Log::Warning("Cannot play a streamed sound: {}", Mix_GetError());
+        StopStream();
+        return;
+    }
+    streamClip_ = voice.clip;
+    streamOutput_ = streamOutput_ == INT32_MAX ? kFirstStreamOutput : streamOutput_ + 1;
+    voice.output = streamOutput_;
+}
+
+void SdlMixerBackend::StopStream() {
+    if (!stream_) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(stream_);
+    stream_ = nullptr;
+    streamClip_.reset();
 }
 
 // The first channel no voice holds; doubles the channels when all are held.

@@ -6,11 +6,16 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioVoice.h"
 
 namespace engine {
 
-// Sounds voices on SDL_mixer channels, one channel per voice, allocated as more play at once.
-// Owns the playback device from Open until it is destroyed.
+class AudioClip;
+
+// Sounds voices on SDL_mixer channels, one channel per voice, allocated as more play at once; a
+// streamed clip (music) plays on SDL_mixer's one music stream instead, decoded from its file as it
+// plays, and a newer streamed voice takes the stream over. Owns the playback device from Open until
+// it is destroyed.
 class SdlMixerBackend : public AudioBackend {
 public:
     // Null (with the reason logged) when no audio device opens.
@@ -35,9 +40,21 @@ private:
     SdlMixerBackend() = default;
     int TakeChannel();
     Channel* ChannelOf(const AudioVoice& voice);
+    void StartStream(AudioVoice& voice);
+    // Whether the voice is the one on the music stream now.
+    bool OnStream(const AudioVoice& voice) const { return stream_ && voice.output == streamOutput_; }
+    void StopStream();
+
+    // Outputs at and above this name the music stream, one number per streamed start, so a voice
+    // whose stream was taken over no longer reaches it.
+    static constexpr int kFirstStreamOutput = 1 << 24;
 
     // A deque: chunks must not move while the mixer's thread reads them.
     std::deque<Channel> channels_;
+    Mix_Music* stream_ = nullptr;
+    // The clip on the stream: SDL_mixer reads its file's bytes while it plays.
+    std::shared_ptr<const AudioClip> streamClip_;
+    int streamOutput_ = kFirstStreamOutput;
 };
 
 }  // namespace engine

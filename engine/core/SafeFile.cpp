@@ -58,7 +58,8 @@ std::string Because(const char* what) { return fmt::format("{}: {}", what, std::
 bool WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = Checked(SafeFile::Step::Write, [&] { return ::write(fd, bytes.data() + done, bytes.size() - done); });
+        ssize_t n =
+            Checked(SafeFile::Step::Write, [&] { return ::write(fd, bytes.data() + done, bytes.size() - done); });
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) errno = ENOSPC;
         if (n <= 0) return false;
@@ -164,7 +165,8 @@ bool SafeFile::Replace(const std::string& path, const std::string& bytes, std::s
 }
 
 bool SafeFile::MoveTo(const std::string& from, const std::string& to, std::string& error) {
-    if (Checked(Step::Rename, [&] { return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE); }) == 0)
+    if (Checked(Step::Rename,
+                [&] { return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE); }) == 0)
         return true;
     return Fail(error, Because("cannot move it"));
 }

@@ -60,6 +60,9 @@ bool Platform::Open(const Options& options) {
         return false;
     }
     subsystems_ |= wanted;
+    // Events still queued belong to an earlier platform: a window it closed reports itself hidden, and
+    // taken for this one's that would stop every frame.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     if (headless_) {
         backend_ = SdlRenderBackend::Headless(options.width, options.height);
     } else {
@@ -103,8 +106,14 @@ bool Platform::PollEvents(const std::function<void(const SDL_Event&)>& onEvent) 
         switch (event.type) {
             case SDL_QUIT:
             case SDL_APP_TERMINATING: quitting_ = true; break;
-            case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                hidden_ = true;
+                SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                hidden_ = false;
+                SetPaused(false);
+                break;
             case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
             default: break;
         }
@@ -116,10 +125,18 @@ bool Platform::PollEvents(const std::function<void(const SDL_Event&)>& onEvent) 
 void Platform::HandleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: TrackDrawableSize(); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: SetPaused(true); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden_ = true;
+            SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: SetPaused(false); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            hidden_ = false;
+            SetPaused(false);
+            break;
         default: break;
     }
 }
@@ -129,6 +146,12 @@ void Platform::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     if (onPause_) onPause_(paused);
+}
+
+void Platform::WaitWhileHidden() const {
+    // A plain sleep: waiting on the event queue itself (SDL_WaitEventTimeout) can leave later events
+    // unseen by SDL_PollEvent with this SDL.
+    if (hidden_) SDL_Delay(kHiddenWakeMs);
 }
 
 float Platform::FrameDelta() {

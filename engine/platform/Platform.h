@@ -45,6 +45,12 @@ public:
     // Called with true when the program loses focus or is minimised, false when it is back.
     void SetPauseCallback(std::function<void(bool paused)> onPause) { onPause_ = std::move(onPause); }
     bool IsPaused() const { return paused_; }
+    // Whether nothing of the program shows: its window is minimised or hidden, or the system sent it
+    // to the background. Frames then are neither run nor drawn.
+    bool IsHidden() const { return hidden_; }
+    // While hidden, sleeps a short while before the next look at the events, so a hidden program
+    // takes next to no processor time and still comes back within a tenth of a second.
+    void WaitWhileHidden() const;
 
     // Handles every pending event: keeps Screen at the drawable size, reports pauses, and passes
     // each event to onEvent (the input system reads pointer events there). False once quitting.
@@ -65,6 +71,9 @@ private:
     std::unique_ptr<SdlRenderBackend> backend_;
     bool headless_ = false;
     bool paused_ = false;
+    bool hidden_ = false;
+    // Milliseconds a hidden program sleeps at most between looks at its events.
+    static constexpr int kHiddenWakeMs = 100;
     bool quitting_ = false;
     int appliedSleepTimeout_ = 0;
     std::function<void(bool)> onPause_;

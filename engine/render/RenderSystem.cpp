@@ -1,9 +1,11 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 namespace {
@@ -13,6 +15,7 @@ RenderSystem* gCurrentRenderSystem = nullptr;
 RenderSystem::RenderSystem(World& world) : worldLayer_(world), previous_(gCurrentRenderSystem) { gCurrentRenderSystem = this; }
 
 RenderSystem::~RenderSystem() {
+    Sprite::SetPreparingAhead(true);
     if (gCurrentRenderSystem == this) gCurrentRenderSystem = previous_;
 }
 
@@ -49,12 +52,17 @@ void RenderSystem::SortLayers() {
 void RenderSystem::Render() {
     list_.Clear();
     SortLayers();
+    // Pixels made ahead for frames that are never drawn would only take memory.
+    Sprite::SetPreparingAhead(rasterise_ && backend_);
     for (RenderLayer* layer : drawOrder_) layer->Draw(list_);
+    lastDrawSeconds_ = 0;
     if (!rasterise_ || !backend_) return;
+    auto start = std::chrono::steady_clock::now();
     Camera* camera = Camera::Main();
     backend_->Begin(camera ? camera->BackgroundColor() : Color::Black());
     backend_->Submit(list_);
     backend_->Present();
+    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace engine

@@ -42,6 +42,9 @@ public:
     // Draw calls in the last frame built.
     int DrawCallCount() const { return list_.DrawCallCount(); }
     const DrawList& LastDrawList() const { return list_; }
+    // Seconds the backend took to draw the last frame (0 when it was not rasterised), SVGs rasterised
+    // on their first upload included.
+    double LastDrawSeconds() const { return lastDrawSeconds_; }
 
     // Builds the frame's draw list and, when rasterising, draws it with the main camera's
     // background colour (black without a camera) as the clear colour.
@@ -58,6 +61,7 @@ private:
     DrawList list_;
     RenderBackend* backend_ = nullptr;
     bool rasterise_ = true;
+    double lastDrawSeconds_ = 0;
     RenderSystem* previous_ = nullptr;
 };
 

@@ -14,7 +14,8 @@ namespace engine {
 class Texture;
 class Worker;
 
-// A picture: an SVG rasterised at the size it is drawn (cached per size bucket), or a PNG.
+// A picture: an SVG rasterised at the size it is drawn (per size bucket, its pixels kept by the texture
+// cache while drawn lately), or a PNG.
 // For SVGs one SVG unit is one canvas unit, so the native size is the SVG's width and height.
 class Sprite : public Asset {
 public:
@@ -36,8 +37,9 @@ public:
     Rect UvRect() const { return uvRect_; }
     void SetUvRect(Rect r) { uvRect_ = r; }
 
-    // The texture to draw this sprite at about pixelWidth x pixelHeight screen pixels; null when it
-    // cannot be made. It stays valid at least until the end of the frame.
+    // The texture to draw this sprite at about pixelWidth x pixelHeight screen pixels (each side at
+    // most the screen's longest side); null when it cannot be made. It stays valid at least until the
+    // end of the frame. Its pixels are made when the backend first needs them.
     const Texture* TextureForSize(float pixelWidth, float pixelHeight) const;
     // Alpha 0..1 at a point of the sprite, (0,0) bottom-left to (1,1) top-right.
     float AlphaAt(glm::vec2 normalized) const;
@@ -48,6 +50,9 @@ public:
     void PrepareLike(const Sprite& other) const;
     // The low-priority thread that does it; the runtime stops it when it ends.
     static Worker& Preparer();
+    // Whether PrepareLike does anything: off while frames are built but never drawn (headless runs),
+    // where pixels made ahead would only take memory. On by default.
+    static void SetPreparingAhead(bool on);
 
     // Seconds the main thread spent rasterising SVGs so far in this process, or waiting for one being
     // rasterised in the background (benchmarks tell it apart from the update).

@@ -53,21 +53,29 @@ uint32_t ToStraightRgba(uint32_t argb) {
 
 }  // namespace
 
-std::unique_ptr<SvgDocument> SvgDocument::Parse(const std::string& svgText, const std::string& origin) {
+std::unique_ptr<SvgDocument> SvgDocument::Parse(const std::string& svgText, const std::string& origin,
+                                                std::string* failure) {
+    auto fail = [&](std::string line) {
+        if (failure) {
+            *failure = std::move(line);
+        } else {
+            Log::Error("{}", line);
+        }
+        return nullptr;
+    };
     GError* error = nullptr;
     RsvgHandle* handle =
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &error);
     if (!handle) {
-        Log::Error("Sprite '{}' is not a readable SVG: {}", origin, error ? error->message : "unknown error");
+        std::string why = error ? error->message : "unknown error";
         if (error) g_error_free(error);
-        return nullptr;
+        return fail(fmt::format("Sprite '{}' is not a readable SVG: {}", origin, why));
     }
     rsvg_handle_set_dpi(handle, kDotsPerInch);
     glm::vec2 size = DocumentSize(handle);
     if (!(size.x > 0 && size.y > 0)) {
-        Log::Error("Sprite '{}' has no width and height (nor a viewBox) to give its size", origin);
         g_object_unref(handle);
-        return nullptr;
+        return fail(fmt::format("Sprite '{}' has no width and height (nor a viewBox) to give its size", origin));
     }
     return std::unique_ptr<SvgDocument>(new SvgDocument(handle, size, origin));
 }
@@ -78,6 +86,18 @@ SvgDocument::SvgDocument(void* handle, glm::vec2 nativeSize, std::string origin)
 SvgDocument::~SvgDocument() { g_object_unref(AsRsvg(handle_)); }
 
 std::unique_ptr<Texture> SvgDocument::Rasterize(int width, int height, std::string* failure) const {
+    std::string why;
+    std::vector<uint32_t> pixels = RasterizePixels(width, height, &why);
+    if (why.empty()) return std::make_unique<Texture>(width, height, std::move(pixels));
+    if (failure) {
+        *failure = std::move(why);
+    } else {
+        Log::Error("{}", why);
+    }
+    return nullptr;
+}
+
+std::vector<uint32_t> SvgDocument::RasterizePixels(int width, int height, std::string* failure) const {
     auto fail = [&](std::string line) {
         if (failure) {
             *failure = std::move(line);
@@ -85,16 +105,16 @@ std::unique_ptr<Texture> SvgDocument::Rasterize(int width, int height, std::stri
             Log::Error("{}", line);
         }
     };
-    // Cairo draws straight into the texture's own pixels (cleared, as it expects), which then turn
-    // straight in place: no second picture to allocate and copy.
-    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
+    // Cairo draws straight into the pixels (cleared, as it expects), which then turn straight in
+    // place: no second picture to allocate and copy.
+    std::vector<uint32_t> pixels(size_t(std::max(width, 0)) * size_t(std::max(height, 0)));
     std::lock_guard<std::mutex> turn(mutex_);
     cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
                                                                    CAIRO_FORMAT_ARGB32, width, height, width * 4);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         fail(fmt::format("Sprite '{}': no memory for a {}x{} picture", origin_, width, height));
         cairo_surface_destroy(surface);
-        return nullptr;
+        return pixels;
     }
     cairo_t* cr = cairo_create(surface);
     // Stretch the document's own size onto the requested pixels, on each axis independently.
@@ -109,7 +129,7 @@ std::unique_ptr<Texture> SvgDocument::Rasterize(int width, int height, std::stri
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
     for (uint32_t& pixel : pixels) pixel = ToStraightRgba(pixel);
-    return std::make_unique<Texture>(width, height, std::move(pixels));
+    return pixels;
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -14,7 +16,9 @@ class Texture;
 class SvgDocument {
 public:
     // Null, with a log line naming origin, when the text is not an SVG with a usable size.
-    static std::unique_ptr<SvgDocument> Parse(const std::string& svgText, const std::string& origin);
+    // Given failure, the line goes there instead (the log belongs to the main thread).
+    static std::unique_ptr<SvgDocument> Parse(const std::string& svgText, const std::string& origin,
+                                              std::string* failure = nullptr);
     ~SvgDocument();
     SvgDocument(const SvgDocument&) = delete;
     SvgDocument& operator=(const SvgDocument&) = delete;
@@ -25,6 +29,8 @@ public:
     // Null, with a log line, when the pixels cannot be made; given failure, the line goes there instead
     // (the log belongs to the main thread). Safe to call from any thread: calls take turns.
     std::unique_ptr<Texture> Rasterize(int width, int height, std::string* failure = nullptr) const;
+    // The same pixels, row by row from the top; transparent ones where they cannot be made.
+    std::vector<uint32_t> RasterizePixels(int width, int height, std::string* failure = nullptr) const;
 
 private:
     SvgDocument(void* handle, glm::vec2 nativeSize, std::string origin);

@@ -109,8 +109,8 @@ namespace {
 void ValidateRequired(const std::vector<RequiredResource>& required) {
     for (const RequiredResource& r : required) {
         if (Resources::Exists(r.path, r.typeName.c_str())) continue;
-        FaultSink::Report({"resources/" + r.path, {}, {},
-                           "the program loads this " + r.typeName + " by name, and there is none"});
+        FaultSink::Report(
+            {"resources/" + r.path, {}, {}, "the program loads this " + r.typeName + " by name, and there is none"});
     }
 }
 

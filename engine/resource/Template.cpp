@@ -44,7 +44,9 @@ std::shared_ptr<Template> Template::Parse(const std::string& text, const std::st
         document.erase(type);
     }
     if (templatesBeingBuilt >= kMaxTemplateNesting) {
-        FaultSink::Report({origin, {}, {},
+        FaultSink::Report({origin,
+                           {},
+                           {},
                            "templates are placed inside templates more than " + std::to_string(kMaxTemplateNesting) +
                                " deep (or a template places itself); this one is skipped"});
         return nullptr;

@@ -2,6 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <SDL.h>
 
 #include "engine/audio/AudioSystem.h"
@@ -10,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Worker.h"
 #include "engine/input/EventSystem.h"
 #include "engine/particles/ParticleTypes.h"
@@ -20,6 +27,8 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLoaders.h"
+#include "engine/render/SvgPrefetch.h"
+#include "engine/render/TextureCache.h"
 #include "engine/resource/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdk/Analytics.h"
@@ -60,15 +69,42 @@ Runtime::~Runtime() {
     if (!quit_) engine_->GetWorld().BroadcastApplicationQuit();
     // Objects go first, while the systems their OnDisable and OnDestroy talk to still exist.
     engine_->GetWorld().Clear();
+#ifndef NDEBUG
+    Log::Info("Texture cache: {} KiB in {} textures at the end, {} KiB at most; {} hits, {} misses",
+              TextureCache::Bytes() >> 10, TextureCache::TextureCount(), TextureCache::PeakBytes() >> 10,
+              TextureCache::Hits(), TextureCache::Misses());
+#endif
+    // Sprites outlive the run in the resource store; their pixels do not.
+    TextureCache::Clear();
     // The workers stop here rather than in static destructors, so no job outlives the run.
     Sprite::Preparer().Stop();
+    SvgPrefetch::Stop();
     sdk::Analytics::Shutdown();
     sdk::Push::Shutdown();
 }
 
 World& Runtime::GetWorld() { return engine_->GetWorld(); }
 
+namespace {
+
+// Pictures are rasterised into large buffers that live a moment (until the upload). glibc would soon
+// serve such sizes from its heaps, where freed memory mostly stays with the process; mapped on their
+// own, they go back to the system when freed (a window's play of Level 0 peaks 40 MB lower, start-up
+// pays about 40 ms of page faults for it). The worker threads share two heaps instead of one each.
+void KeepLargeBuffersMapped() {
+#if defined(__GLIBC__)
+    static bool done = false;
+    if (done) return;
+    done = true;
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
+}  // namespace
+
 bool Runtime::Open(const Options& options) {
+    KeepLargeBuffersMapped();
     RegisterEngineTypes();
     if (!options.assetRoot.empty()) Resources::SetAssetRoot(options.assetRoot);
     Random::InitState(options.seed);
@@ -84,12 +120,16 @@ bool Runtime::Open(const Options& options) {
     audio_ = std::make_unique<AudioSystem>(platform_.IsHeadless());
     tweens_ = std::make_unique<Tweens>();
     render_->SetBackend(platform_.Backend());
+    // A window shows every frame, so its loads let the worker parse their pictures first.
+    scenes_->SetAwaitPictures(!platform_.IsHeadless());
     engine_->AddSystem(scenes_.get());
     engine_->AddSystem(physics_.get());
     engine_->AddSystem(events_.get());
     engine_->AddSystem(tweens_.get());
     engine_->AddSystem(render_.get());
     engine_->AddSystem(audio_.get());
+    // What the last scene drew and the new one does not is let go once the new one has drawn a frame.
+    scenes_->SceneLoaded().AddListener([this](const std::string&) { sceneLoadedFrame_ = Time::FrameCount(); });
     platform_.SetPauseCallback([this](bool paused) { engine_->GetWorld().BroadcastApplicationPause(paused); });
     return true;
 }
@@ -107,11 +147,18 @@ bool Runtime::LoadFirstScene() {
 bool Runtime::Step(bool capture) {
     if (quit_) return false;
     bool running = platform_.PollEvents([this](const SDL_Event& e) { events_->HandleSdlEvent(e); });
+    // Hidden, nothing is run or drawn (the pause has reached the game): sleep till shown again.
+    if (running && platform_.IsHidden()) {
+        platform_.WaitWhileHidden();
+        platform_.FrameDelta();  // the time asleep is not a frame's
+        return true;
+    }
     float delta = platform_.FrameDelta();
     if (fixedDelta_) delta = *fixedDelta_;
     render_->SetRasterise(!platform_.IsHeadless() || capture);
     uint64_t frameStart = SDL_GetPerformanceCounter();
     engine_->Frame(delta);
+    if (sceneLoadedFrame_) TextureCache::EvictNotDrawnSince(*std::exchange(sceneLoadedFrame_, std::nullopt));
     if (!platform_.IsHeadless()) WaitForFrameRate(frameStart);
     if (!running) {
         quit_ = true;

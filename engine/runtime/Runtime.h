@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,7 +45,8 @@ public:
     // Queues the first scene of the build list; false when the build list names none.
     bool LoadFirstScene();
 
-    // Runs one frame: polls events, then advances. False once the program should quit.
+    // Runs one frame: polls events, then advances; while the window is hidden it runs nothing and
+    // sleeps a little instead. False once the program should quit.
     // With capture, the frame is rasterised even in a headless run (they skip it otherwise).
     bool Step(bool capture = false);
     // Runs frames until quitting, or frameCount frames when it is above 0. With a screenshot path
@@ -76,6 +78,8 @@ private:
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Tweens> tweens_;
     std::optional<float> fixedDelta_;
+    // The frame in which a scene was activated, until the end of that frame.
+    std::optional<uint64_t> sceneLoadedFrame_;
     bool quit_ = false;
 };
 

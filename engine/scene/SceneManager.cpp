@@ -1,5 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
+#include "engine/render/SvgPrefetch.h"
+
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -32,6 +34,8 @@ struct SceneManager::Load {
     std::string name;
     bool immediate = false;
     Stage stage = Stage::Parse;
+    // Frames the build has waited for the worker to parse the scene's pictures.
+    int waitedFrames = 0;
     std::shared_ptr<AsyncOperation> operation = std::make_shared<AsyncOperation>();
     SceneBuilder builder;
 
@@ -91,11 +95,16 @@ void SceneManager::Parse(Load& load) {
         return Fail(load);
     }
     if (!load.builder.Parse(text)) return Fail(load);
+    // Loads spread over frames parse their pictures on the worker meanwhile.
+    if (!load.immediate) SvgPrefetch::Start(text);
     load.stage = Load::Stage::Build;
     load.UpdateProgress();
 }
 
 void SceneManager::Build(Load& load) {
+    // A picture parsed on the worker costs this thread nothing; the frames go on meanwhile.
+    if (awaitPictures_ && !load.immediate && SvgPrefetch::Busy() && load.waitedFrames++ < kMaxPictureWaitFrames)
+        return;
     if (load.builder.BuildSome(kObjectsPerFrame)) load.stage = Load::Stage::Activate;
     load.UpdateProgress();
 }
@@ -108,6 +117,7 @@ void SceneManager::Activate(Load& load) {
     activeSceneChanged_.Invoke(previous, load.name);
     sceneLoaded_.Invoke(load.name);
     Resources::UnloadUnusedAssets();
+    SvgPrefetch::DropUntaken();
     load.stage = Load::Stage::Done;
     load.operation->Finish();
 }

@@ -53,6 +53,11 @@ public:
 
     // Objects built per frame while a scene loads over several frames.
     static constexpr size_t kObjectsPerFrame = 64;
+    // Whether a load spread over frames waits, before building, until the worker has parsed the
+    // pictures the scene names (at most kMaxPictureWaitFrames frames), so no frame parses them. Off by
+    // default: how many frames that takes depends on the machine, and tests count frames.
+    void SetAwaitPictures(bool await) { awaitPictures_ = await; }
+    static constexpr int kMaxPictureWaitFrames = 120;
 
     void BeginFrame() override;
 
@@ -71,6 +76,7 @@ private:
     Event<const std::string&> sceneUnloaded_;
     Event<const std::string&, const std::string&> activeSceneChanged_;
     SceneManager* previous_ = nullptr;
+    bool awaitPictures_ = false;
 };
 
 }  // namespace engine

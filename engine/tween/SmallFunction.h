@@ -21,11 +21,18 @@ public:
 
     template <class F>
     void Assign(F&& f, Spill& spill) {
+        Assign(std::forward<F>(f), [&spill]() -> Spill& { return spill; });
+    }
+    // The same, asking spillPlace() for the place of a spill only when one is needed.
+    template <class F, class SpillPlace>
+        requires std::is_invocable_r_v<Spill&, SpillPlace>
+    void Assign(F&& f, SpillPlace spillPlace) {
         using D = std::decay_t<F>;
         if constexpr (sizeof(D) <= kSize && alignof(D) <= alignof(void*) && std::is_trivially_copyable_v<D>) {
             ::new (static_cast<void*>(storage_)) D(std::forward<F>(f));
             call_ = [](const void* s, Args... args) -> R { return (*static_cast<const D*>(s))(args...); };
         } else {
+            Spill& spill = spillPlace();
             spill = std::forward<F>(f);
             ::new (static_cast<void*>(storage_)) const Spill*(&spill);
             call_ = &CallSpill;

@@ -60,6 +60,12 @@ float EaseFraction(const TweenRecord& r, float t) {
     return easing::Curve(r.ease, t, r.overshoot, r.period > 0 ? r.period / r.duration : 0);
 }
 
+// The value at an eased fraction; the ends exactly, whatever rounding start + (end - start) would do.
+[[gnu::always_inline]] inline glm::vec4 Interpolate(const glm::vec4& start, const glm::vec4& end, float fraction) {
+    if (fraction == 1) return end;
+    return start + (end - start) * fraction;
+}
+
 // Of the curves' values at 0 and 1 only the Back ones depend on a setting (the overshoot); the
 // Elastic ends are exact whatever the amplitude and period.
 bool EndsDependOnOvershoot(Ease ease) { return ease >= Ease::InBack && ease <= Ease::InOutBack; }
@@ -160,7 +166,7 @@ bool TweenStepper::ApplyFrom(Tweens& tweens, uint32_t slot, bool relative) {
 
 [[gnu::always_inline]] inline void TweenStepper::WriteInPlace(Tweens& tweens, uint32_t slot, const TweenRecord& r,
                                                                Object* target, float fraction) {
-    const glm::vec4 value = r.start + (r.end - r.start) * fraction;
+    const glm::vec4 value = Interpolate(r.start, r.end, fraction);
     try {
         if (r.property == TweenProperty::Free) {
             if (const auto& setter = tweens.Setter(slot)) setter(value);
@@ -208,11 +214,13 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
             const float dt = e.independent ? unscaledDeltaTime : deltaTime;
             if (std::abs(dt) < kMinimumDelta) continue;
             const float local = e.elapsed + dt;
-            if (local < e.duration) {
+            // A target gone is the full step's to handle (safe mode drops the tween).
+            const bool targetGone = e.onTarget && TargetGone(tweens, e.slot);
+            if (local < e.duration && !targetGone) {
                 StepHot(tweens, i, local);
                 continue;
             }
-            if (e.lastLoop) {
+            if (e.lastLoop && !targetGone) {
                 FinishHot(tweens, i);
                 continue;
             }
@@ -223,9 +231,20 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
     }
 }
 
-[[gnu::always_inline]] inline void TweenStepper::WriteHot(ActiveTween& e, float eased) {
+[[gnu::always_inline]] inline bool TweenStepper::TargetGone(Tweens& tweens, uint32_t slot) {
+    return !tweens.RecordAt(slot).target.Get();
+}
+
+[[gnu::always_inline]] inline void TweenStepper::WriteHot(Tweens& tweens, ActiveTween& e, float eased) {
     try {
-        e.setter(glm::vec4(e.start + e.change * eased, 0, 0, 0));
+        if (!e.wide) {
+            e.setter(glm::vec4(e.start + e.change * eased, 0, 0, 0));
+            return;
+        }
+        const TweenRecord& r = tweens.RecordAt(e.slot);
+        const glm::vec4 value = Interpolate(r.start, r.end, eased);
+        if (!e.onTarget) return e.setter(value);
+        WriteProperty(r.target.Get(), r.property, value);
     } catch (const std::exception& ex) {
         Log::Error("Tween: applying a value failed: {}", ex.what());
     }
@@ -237,11 +256,11 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
     float t = local / e.duration;
     if (e.backward) t = 1 - t;
     if (e.ease == Ease::OutQuad)
-        WriteHot(e, t * (2 - t));
+        WriteHot(tweens, e, t * (2 - t));
     else if (e.ease == Ease::Linear)
-        WriteHot(e, t);
+        WriteHot(tweens, e, t);
     else
-        WriteHot(e, EaseFraction(tweens.RecordAt(e.slot), t));
+        WriteHot(tweens, e, EaseFraction(tweens.RecordAt(e.slot), t));
 }
 
 [[gnu::always_inline]] inline void TweenStepper::FinishHot(Tweens& tweens, size_t index) {
@@ -249,7 +268,13 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
     const uint32_t slot = e.slot;
     const float overshoot =
         EndsDependOnOvershoot(e.ease) ? tweens.RecordAt(slot).overshoot : easing::kDefaultOvershoot;
-    WriteHot(e, easing::Evaluate(e.ease, e.backward ? 0.f : 1.f, overshoot));
+    const float eased = easing::Evaluate(e.ease, e.backward ? 0.f : 1.f, overshoot);
+    // A free number lands on its end exactly, not on start + change.
+    if (eased == 1 && !e.wide) {
+        e.start = tweens.RecordAt(slot).end.x;
+        e.change = 0;
+    }
+    WriteHot(tweens, e, eased);
     // Unless its setter reached the tween itself (and so demoted it), an auto-killed one goes as it
     // is: neither its record nor its entry is written, both are dropped at the end of the pass.
     if (e.autoKill && e.hot) {
@@ -422,7 +447,7 @@ bool TweenStepper::ApplyValue(Tweens& tweens, uint32_t slot, float fraction, flo
     }
     try {
         switch (r.mode) {
-            case TweenMode::Lerp: Write(tweens, slot, target, r.start + (r.end - r.start) * fraction); break;
+            case TweenMode::Lerp: Write(tweens, slot, target, Interpolate(r.start, r.end, fraction)); break;
             case TweenMode::AxisX:
             case TweenMode::AxisY:
             case TweenMode::AxisZ: {

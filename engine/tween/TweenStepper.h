@@ -40,7 +40,9 @@ private:
     // A hot entry reaching the end of its last loop: the end value, then completion as the full step
     // would do it.
     static void FinishHot(Tweens& tweens, size_t index);
-    static void WriteHot(ActiveTween& e, float eased);
+    static void WriteHot(Tweens& tweens, ActiveTween& e, float eased);
+    // Whether a tween of a target's property lost its target (the tween writes to a target).
+    static bool TargetGone(Tweens& tweens, uint32_t slot);
     // A tween that is not hot: the full step, or the fast one on its record when that suffices.
     static void StepRecord(Tweens& tweens, size_t index, UpdateType type, float deltaTime, float unscaledDeltaTime);
     // Most advances of most tweens: a started plain value with no callbacks that stays inside its loop

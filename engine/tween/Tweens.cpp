@@ -49,12 +49,12 @@ Tweens* Tweens::Current() { return CurrentSlot(); }
 void Tweens::SetCapacity(int tweens, int sequences) {
     const size_t n = size_t(std::max(0, tweens) + std::max(0, sequences));
     records_.Reserve(n);
-    extras_.Reserve(n);
+    extras_.ReserveSlots(n);
     setters_.Reserve(n);
     getters_.Reserve(n);
-    setterSpills_.Reserve(n);
-    getterSpills_.Reserve(n);
-    callbacks_.Reserve(n);
+    setterSpills_.ReserveSlots(n);
+    getterSpills_.ReserveSlots(n);
+    callbacks_.ReserveSlots(n);
     freeSlots_.reserve(n);
     listed_.reserve(n);
     hotIndex_.reserve(n);
@@ -64,6 +64,14 @@ void Tweens::SetCapacity(int tweens, int sequences) {
     sideData_.reserve(n);
     pending_.reserve(n);
     killQueue_.reserve(n);
+}
+
+size_t Tweens::PoolBytes() const {
+    auto bytesOf = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
+    return records_.Capacity() * (sizeof(TweenRecord) + sizeof(ValueSetter) + sizeof(ValueGetter)) +
+           extras_.Bytes() + setterSpills_.Bytes() + getterSpills_.Bytes() + callbacks_.Bytes() +
+           bytesOf(freeSlots_) + bytesOf(generations_) + bytesOf(sideData_) + bytesOf(listed_) + bytesOf(hotIndex_) +
+           bytesOf(active_) + bytesOf(activeKeys_) + bytesOf(pending_) + bytesOf(killQueue_);
 }
 
 int Tweens::ActiveCount() const {
@@ -90,12 +98,12 @@ uint32_t Tweens::Allocate(TweenProperty property, TweenMode mode, Object* target
     } else {
         slot = slotCount_++;
         records_.Reserve(slotCount_);
-        extras_.Reserve(slotCount_);
+        extras_.ReserveSlots(slotCount_);
         setters_.Reserve(slotCount_);
         getters_.Reserve(slotCount_);
-        setterSpills_.Reserve(slotCount_);
-        getterSpills_.Reserve(slotCount_);
-        callbacks_.Reserve(slotCount_);
+        setterSpills_.ReserveSlots(slotCount_);
+        getterSpills_.ReserveSlots(slotCount_);
+        callbacks_.ReserveSlots(slotCount_);
         listed_.push_back(0);
         hotIndex_.push_back(0);
         generations_.push_back(0);
@@ -172,11 +180,9 @@ bool Tweens::CanRunHot(uint32_t slot) const {
     const TweenRecord& r = records_[slot];
     if ((r.flags & kMask) != (kFlagPlaying | kFlagStarted)) return false;
     if (r.callbacks != 0 || r.delayLeft > 0 || r.timeScale != 1 || !(r.duration > 0)) return false;
-    if (r.mode != TweenMode::Lerp || r.property != TweenProperty::Free || !setters_[slot]) return false;
+    if (r.mode != TweenMode::Lerp || (r.property == TweenProperty::Free && !setters_[slot])) return false;
     // Incremental loops after the first add the loops done, which the entry has no room for.
-    if (r.loopType == LoopType::Incremental && r.completedLoops > 0) return false;
-    // Only x moves: writing (x, 0, 0, 0) is then exactly what the full step writes.
-    return r.start.y == 0 && r.start.z == 0 && r.start.w == 0 && r.end.y == 0 && r.end.z == 0 && r.end.w == 0;
+    return r.loopType != LoopType::Incremental || r.completedLoops == 0;
 }
 
 void Tweens::Promote(size_t index) {
@@ -195,6 +201,10 @@ void Tweens::Promote(size_t index) {
     e.autoKill = r.Has(kFlagAutoKill);
     e.updateType = r.updateType;
     e.ease = r.ease;
+    // Only x moves on a free number: writing (x, 0, 0, 0) is then exactly what the full step writes.
+    e.onTarget = r.property != TweenProperty::Free;
+    e.wide = e.onTarget || r.start.y != 0 || r.start.z != 0 || r.start.w != 0 ||
+             r.end.y != 0 || r.end.z != 0 || r.end.w != 0;
     e.hot = true;
     hotIndex_[slot] = uint32_t(index);
 }
@@ -241,7 +251,7 @@ void Tweens::Invoke(const std::function<void()>& f) {
     }
 }
 
-void Tweens::FireSet(uint32_t slot, TweenCallbackBit bit) { Invoke(CallbackOf(callbacks_[slot], bit)); }
+void Tweens::FireSet(uint32_t slot, TweenCallbackBit bit) { Invoke(CallbackOf(callbacks_.Get(slot), bit)); }
 
 void Tweens::SetCallback(uint32_t slot, TweenCallbackBit bit, std::function<void()> f) {
     Demote(slot);
@@ -249,7 +259,9 @@ void Tweens::SetCallback(uint32_t slot, TweenCallbackBit bit, std::function<void
     r.callbacks = f ? uint8_t(r.callbacks | bit) : uint8_t(r.callbacks & ~bit);
     if (f) sideData_[slot] |= kSideCallbacks;
     if (f && bit == kOnKill && r.Has(kFlagKilled)) killCallbacksQueued_ = true;
-    CallbackOf(callbacks_[slot], bit) = std::move(f);
+    // Clearing a callback a tween never had takes no block.
+    if (!f && !callbacks_.Find(slot)) return;
+    CallbackOf(callbacks_.Get(slot), bit) = std::move(f);
 }
 
 void Tweens::KillSlot(uint32_t slot, bool complete) {
@@ -335,15 +347,22 @@ void Tweens::ClearSideData(uint32_t slot) {
     const uint8_t side = sideData_[slot];
     sideData_[slot] = 0;
     if (side & kSideExtras) ClearExtras(slot);
-    if (side & kSideCallbacks) callbacks_[slot] = TweenCallbacks{};
+    if (side & kSideCallbacks) {
+        if (TweenCallbacks* callbacks = callbacks_.Find(slot)) *callbacks = TweenCallbacks{};
+        callbacks_.Release(slot);
+    }
     if (side & kSideSpills) {
-        setters_[slot].Reset(setterSpills_[slot]);
-        getters_[slot].Reset(getterSpills_[slot]);
+        if (setters_[slot].Spilled()) setters_[slot].Reset(setterSpills_.Get(slot));
+        if (getters_[slot].Spilled()) getters_[slot].Reset(getterSpills_.Get(slot));
+        setterSpills_.Release(slot);
+        getterSpills_.Release(slot);
     }
 }
 
 void Tweens::ClearExtras(uint32_t slot) {
-    TweenExtras& x = extras_[slot];
+    TweenExtras* found = extras_.Find(slot);
+    if (!found) return;
+    TweenExtras& x = *found;
     for (const SequenceItem& item : x.items) {
         if (item.callback < 0) Free(item.slot, item.generation);
     }
@@ -355,6 +374,7 @@ void Tweens::ClearExtras(uint32_t slot) {
     x.items.clear();
     x.itemCallbacks.clear();
     x.lastTime = -1;
+    extras_.Release(slot);
 }
 
 template <class Match, class Action>
@@ -382,7 +402,7 @@ int Tweens::Kill(const Object* target, bool complete) {
 
 int Tweens::KillById(int64_t id, bool complete) {
     return ForEachMatch(
-        [&](const TweenRecord& r, uint32_t slot) { return r.Has(kFlagHasId) && extras_[slot].id == id; },
+        [&](const TweenRecord& r, uint32_t slot) { return r.Has(kFlagHasId) && extras_.Get(slot).id == id; },
         [&](uint32_t slot) { KillSlot(slot, complete); });
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/math/Color.h"
 #include "engine/tween/ActiveTween.h"
+#include "engine/tween/SlotBlocks.h"
 #include "engine/tween/SmallFunction.h"
 #include "engine/tween/StableArray.h"
 #include "engine/tween/Tween.h"
@@ -40,6 +41,10 @@ public:
     float TimeScale() const { return timeScale_; }
     // Top-level tweens and sequences alive now.
     int ActiveCount() const;
+    // Tweens (and sequences) the pool holds room for, and the bytes the pool takes for them: every
+    // per-tween array, list and side block it keeps.
+    size_t Capacity() const { return records_.Capacity(); }
+    size_t PoolBytes() const;
 
     // Free number tweens: getter() -> T reads the value, setter(T) writes it, end is the value
     // reached after duration seconds.
@@ -120,8 +125,10 @@ private:
     Tween ToValue(Getter getter, Setter setter, glm::vec4 end, float duration) {
         // Small capture-light callables stay in place: no allocation, no std::function on the frame path.
         uint32_t slot = Allocate(TweenProperty::Free, TweenMode::Lerp, nullptr, end, duration);
-        getters_[slot].Assign([g = std::move(getter)]() { return Pack<T>(g()); }, getterSpills_[slot]);
-        setters_[slot].Assign([s = std::move(setter)](const glm::vec4& v) { s(Unpack<T>(v)); }, setterSpills_[slot]);
+        getters_[slot].Assign([g = std::move(getter)]() { return Pack<T>(g()); },
+                              [this, slot]() -> ValueGetter::Spill& { return getterSpills_.Get(slot); });
+        setters_[slot].Assign([s = std::move(setter)](const glm::vec4& v) { s(Unpack<T>(v)); },
+                              [this, slot]() -> ValueSetter::Spill& { return setterSpills_.Get(slot); });
         if (getters_[slot].Spilled() || setters_[slot].Spilled()) sideData_[slot] |= kSideSpills;
         return Tween(this, slot, generations_[slot]);
     }
@@ -131,7 +138,7 @@ private:
     // Marks the extras as used, so freeing the tween clears them.
     TweenExtras& Extras(uint32_t slot) {
         sideData_[slot] |= kSideExtras;
-        return extras_[slot];
+        return extras_.Get(slot);
     }
     using ValueSetter = SmallFunction<void(const glm::vec4&)>;
     using ValueGetter = SmallFunction<glm::vec4()>;
@@ -196,14 +203,15 @@ private:
     }
 
     StableArray<TweenRecord> records_;
-    StableArray<TweenExtras, 8> extras_;
+    // Handed only to the tweens that use them.
+    SlotBlocks<TweenExtras> extras_;
     // Free tweens' accessors, apart from the rarely used extras so the frame walk stays compact.
     StableArray<ValueSetter> setters_;
     StableArray<ValueGetter> getters_;
     // Where accessors too big to stay in place go; rarely touched.
-    StableArray<ValueSetter::Spill, 8> setterSpills_;
-    StableArray<ValueGetter::Spill, 8> getterSpills_;
-    StableArray<TweenCallbacks, 8> callbacks_;
+    SlotBlocks<ValueSetter::Spill> setterSpills_;
+    SlotBlocks<ValueGetter::Spill> getterSpills_;
+    SlotBlocks<TweenCallbacks> callbacks_;
     std::vector<uint32_t> freeSlots_;
     // Per slot, the generation its live tween's handles carry: it moves on when the tween is freed, so
     // a freed record is never read again and freeing leaves it as it is (reuse overwrites it).

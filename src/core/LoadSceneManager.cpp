@@ -122,8 +122,11 @@ engine::Routine LoadSceneManager::Load(std::string sceneName, std::function<void
             // Nothing was replaced, but the scene has heard it is going (its music stopped): it is
             // loaded again, so the child is back on a screen that works.
             engine::Log::Error("the scene '{}' could not be loaded; going back to '{}'", sceneName, leaving);
-            if (!leaving.empty() && leaving != sceneName) StartRoutine(Load(leaving, nullptr));
-            else FadeOut();
+            if (leaving.empty() || leaving == sceneName) {
+                FadeOut();
+                co_return;
+            }
+            StartRoutine(Load(leaving, nullptr));
             co_return;
         }
         if (load->IsDone()) {

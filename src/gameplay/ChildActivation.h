@@ -6,7 +6,10 @@
 
 // Turning parts and direct children on and off.
 
-// Shows or hides the object of a part that may be missing.
+// Shows or hides an object or the object of a part that may be missing.
+inline void SetActive(engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
 inline void SetActive(const engine::Component* component, bool active) {
     if (component) component->GetGameObject()->SetActive(active);
 }

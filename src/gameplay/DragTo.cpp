@@ -16,8 +16,6 @@ namespace {
 using Type = engine::EventTriggerType;
 using Zav::Common::Master;
 
-SoundPlayer* Sounds() { return AudioPlayer::SoundGlobalI(); }
-
 std::vector<DragTo*>& Registry() {
     static std::vector<DragTo*> live;
     return live;
@@ -111,7 +109,7 @@ void DragTo::Unwire() {
 
 void DragTo::HandlePointerDown(int index) {
     if (isLock) return;
-    if (SoundPlayer* sounds = Sounds()) sounds->PlayBtnClickSound();
+    if (SoundPlayer* sounds = AudioPlayer::SoundGlobalI()) sounds->PlayBtnClickSound();
     if (OnPointerDown) OnPointerDown(index);
 }
 
@@ -142,12 +140,12 @@ void DragTo::HandlePointerUp(int index, const engine::PointerEventData& eventDat
     bool success = rectDetect.CheckIn(pos);
     int destination = 0;
     if (success) {
-        if (SoundPlayer* sounds = Sounds()) sounds->PlaySuccessSound();
+        if (SoundPlayer* sounds = AudioPlayer::SoundGlobalI()) sounds->PlaySuccessSound();
         isDone_ = true;
         destination = NearestDestination(pos);
         if (isResetPos) PutBack(index);
     } else {
-        if (SoundPlayer* sounds = Sounds()) sounds->PlayFailSound();
+        if (SoundPlayer* sounds = AudioPlayer::SoundGlobalI()) sounds->PlayFailSound();
         PutBack(index);
     }
     // Ready for the next press before the listener runs: it may well drop this controller.

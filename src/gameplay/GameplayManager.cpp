@@ -17,6 +17,7 @@
 #include "src/core/LoadScreenKestro.h"
 #include "src/core/LoadSource.h"
 #include "src/core/save/LocalDataManager.h"
+#include "src/gameplay/ChildActivation.h"
 #include "src/gameplay/GameplayBase.h"
 #include "src/gameplay/LevelGameplayBase.h"
 #include "src/gameplay/ObjectHandmadeBase.h"
@@ -52,10 +53,6 @@ glm::vec3 ChildPosition(const engine::Transform* parent, int index) {
         return glm::vec3(0);
     }
     return parent->GetChild(index)->Position();
-}
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
 }
 
 }  // namespace

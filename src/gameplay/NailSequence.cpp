@@ -27,8 +27,6 @@ constexpr float kShakeStrength = 30;
 constexpr int kShakeVibrato = 100;
 constexpr float kShakeRandomness = 180;
 
-SoundPlayer* Sound() { return AudioPlayer::SoundGlobalI(); }
-
 template <class T>
 T* At(const std::vector<engine::Ref<T>>& list, int i) {
     return i >= 0 && i < int(list.size()) ? list[size_t(i)].Get() : nullptr;
@@ -129,13 +127,13 @@ void NailSequence::OpenTaps() { clickable = landed && arrived; }
 
 void NailSequence::OnTap(engine::PointerEventData&) {
     if (!clickable) return;
-    if (SoundPlayer* sound = Sound()) sound->PlayBtnClickSound();
+    if (SoundPlayer* sound = AudioPlayer::SoundGlobalI()) sound->PlayBtnClickSound();
     pieces.hammer->PlayAnim();
     if (pieces.hint) pieces.hint->StartTutorial();
 }
 
 void NailSequence::Strike() {
-    if (SoundPlayer* sound = Sound()) sound->PlayTingSound();
+    if (SoundPlayer* sound = AudioPlayer::SoundGlobalI()) sound->PlayTingSound();
     NailControl* nail = Nail();
     if (nail) nail->PlayAnim();
     if (pieces.shaken) {

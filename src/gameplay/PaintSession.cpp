@@ -23,6 +23,9 @@ namespace {
 using Type = engine::EventTriggerType;
 using Zav::Common::Master;
 
+// Named apart: the game's files are compiled in batches, where file-local names must not repeat.
+namespace paint {
+
 constexpr float kPopUpSeconds = 0.5f;
 constexpr float kLidSlideSeconds = 1;
 // Canvas units the lid's picture slides off the bucket before the lid lifts (and back when it closes).
@@ -37,8 +40,6 @@ constexpr float kPopUpCloseDelay = 1;
 constexpr float kGunHintDelay = 4;
 constexpr float kCompleteDelay = 1;
 
-SoundPlayer* Sounds() { return AudioPlayer::SoundGlobalI(); }
-
 void KillTweensOf(const engine::Object* target) {
     if (engine::Tweens* tweens = engine::Tweens::Current(); tweens && target) tweens->Kill(target);
 }
@@ -46,6 +47,8 @@ void KillTweensOf(const engine::Object* target) {
 void Tint(engine::Image* image, const std::vector<engine::Color>& colors, int index) {
     if (image && index >= 0 && index < int(colors.size())) image->SetColor(colors[size_t(index)]);
 }
+
+}  // namespace paint
 
 }  // namespace
 
@@ -60,6 +63,7 @@ void PaintSession::Reflect(engine::Reflector& r) {
     r.Field("w_paintGuntPos", w_paintGuntPos);
     r.Field("frameBg", frameBg);
     r.Field("m_waterImage", m_waterImage);
+    r.Field("m_dropArea", m_dropArea);
     r.Field("m_headTrans", m_headTrans);
     r.Field("m_headImageTrans", m_headImageTrans);
     r.Field("m_headPos", m_headPos);
@@ -77,7 +81,7 @@ void PaintSession::Validate(engine::AssetFaults& faults) const {
 
 void PaintSession::OnDestroy() {
     gunHint_.reset();
-    if (SoundPlayer* sounds = spraying_ ? Sounds() : nullptr) sounds->StopSpraySound();
+    if (SoundPlayer* sounds = spraying_ ? AudioPlayer::SoundGlobalI() : nullptr) sounds->StopSpraySound();
 }
 
 void PaintSession::Setup(Settings settings) {
@@ -119,8 +123,8 @@ void PaintSession::OpenPopUp() {
         m_headTrans->SetLocalEulerAngles({0, 0, 0});
     }
     if (w_openDialogPos) frame->SetPosition(w_openDialogPos->Position());
-    TweenManager::TweenMoveTime(frame, {0, 0, 0}, kPopUpSeconds);
-    TweenManager::TweenScaleTime(frame, {0, 0, 0}, {1, 1, 0}, kPopUpSeconds).OnComplete(Guard([this] { OpenLid(); }));
+    TweenManager::TweenMoveTime(frame, {0, 0, 0}, paint::kPopUpSeconds);
+    TweenManager::TweenScaleTime(frame, {0, 0, 0}, {1, 1, 0}, paint::kPopUpSeconds).OnComplete(Guard([this] { OpenLid(); }));
 }
 
 void PaintSession::OpenLid() {
@@ -128,11 +132,11 @@ void PaintSession::OpenLid() {
     engine::Transform* lifted = Child(m_headPos, 1);
     engine::Transform* aside = Child(m_headPos, 2);
     if (!picture || !m_headTrans || !lifted || !aside) return ChoosePaint();
-    TweenManager::TweenMoveAnchorTime(picture, {0, 0}, {kLidSlide, 0}, kLidSlideSeconds)
+    TweenManager::TweenMoveAnchorTime(picture, {0, 0}, {paint::kLidSlide, 0}, paint::kLidSlideSeconds)
         .OnComplete(Guard([this, lifted, aside] {
             TweenManager::TweenMoveVelocity(m_headTrans.Get(), lifted->Position(), kLidSpeed, false)
                 .OnComplete(Guard([this, aside] {
-                    TweenManager::TweenRotate(m_headTrans.Get(), {0, 0, kTipAngle}, kTipSeconds);
+                    TweenManager::TweenRotate(m_headTrans.Get(), {0, 0, paint::kTipAngle}, paint::kTipSeconds);
                     TweenManager::TweenMoveVelocity(m_headTrans.Get(), aside->Position(), kLidSpeed, false)
                         .OnComplete(Guard([this] { ChoosePaint(); }));
                 }));
@@ -145,7 +149,8 @@ void PaintSession::ChoosePaint() {
     phase_ = Phase::Choosing;
     std::vector<engine::EventTrigger*> options;
     for (const auto& option : listPaintOp) options.push_back(option.Get());
-    auto target = m_waterImage ? m_waterImage->GetGameObject()->GetRectTransform() : nullptr;
+    engine::RectTransform* target = m_dropArea ? m_dropArea.Get() : nullptr;
+    if (!target && m_waterImage) target = m_waterImage->GetGameObject()->GetRectTransform();
     glm::vec2 place = target ? glm::vec2(target->Position()) : glm::vec2(0);
     auto dragTo = std::make_shared<DragTo>();
     // A poured option stays where it was let go, to tip its paint in from there.
@@ -169,21 +174,21 @@ void PaintSession::Pour(int option) {
     engine::Transform* spout = Child(m_paintShovelPos, 0);
     if (!paint || !spout) return CloseLid();
     TweenManager::TweenMoveVelocity(paint, spout->Position(), kLidSpeed, false).OnComplete(Guard([this, paint] {
-        TweenManager::TweenRotate(paint, {0, 0, kTipAngle}, kPourTipSeconds).OnComplete(Guard([this, paint] {
+        TweenManager::TweenRotate(paint, {0, 0, paint::kTipAngle}, paint::kPourTipSeconds).OnComplete(Guard([this, paint] {
             if (engine::Image* inBucket = m_waterImage.Get()) {
                 SetActive(inBucket, true);
-                Tint(inBucket, settings_.colors, color_);
-                AnimationSheet::AnimationSheetManager::PlayAnimationTime(inBucket, settings_.pourFrames, kPourSeconds, this, nullptr,
+                paint::Tint(inBucket, settings_.colors, color_);
+                AnimationSheet::AnimationSheetManager::PlayAnimationTime(inBucket, settings_.pourFrames, paint::kPourSeconds, this, nullptr,
                                                          Guard([this] {
                                                              SetActive(w_waterImage.Get(), true);
-                                                             Tint(w_waterImage.Get(), settings_.colors, color_);
+                                                             paint::Tint(w_waterImage.Get(), settings_.colors, color_);
                                                          }),
                                                          false, 1);
             }
-            StartRoutine(Zav::Common::DelayCallMaster::WaitAndDoIE(kOptionBackDelay, Guard([this, paint] {
-                TweenManager::TweenRotate(paint, {0, 0, 0}, kOptionBackSeconds);
-                TweenManager::TweenScaleTime(paint, {1, 1, 1}, kOptionBackSeconds);
-                TweenManager::TweenMoveTime(paint, {0, 0, 0}, kOptionBackSeconds)
+            StartRoutine(Zav::Common::DelayCallMaster::WaitAndDoIE(paint::kOptionBackDelay, Guard([this, paint] {
+                TweenManager::TweenRotate(paint, {0, 0, 0}, paint::kOptionBackSeconds);
+                TweenManager::TweenScaleTime(paint, {1, 1, 1}, paint::kOptionBackSeconds);
+                TweenManager::TweenMoveTime(paint, {0, 0, 0}, paint::kOptionBackSeconds)
                     .OnComplete(Guard([this] { CloseLid(); }));
             })));
         }));
@@ -195,7 +200,7 @@ void PaintSession::CloseLid() {
     engine::Transform* lifted = Child(m_headPos, 1);
     if (!m_headTrans || !closed || !lifted) return ClosePopUp();
     m_headTrans->SetLocalEulerAngles({0, 0, 0});
-    if (m_headImageTrans) TweenManager::TweenMoveAnchorTime(m_headImageTrans.Get(), {0, 0}, kLidSlideSeconds);
+    if (m_headImageTrans) TweenManager::TweenMoveAnchorTime(m_headImageTrans.Get(), {0, 0}, paint::kLidSlideSeconds);
     TweenManager::TweenMoveVelocity(m_headTrans.Get(), lifted->Position(), kLidSpeed, false)
         .OnComplete(Guard([this, closed] {
             TweenManager::TweenMoveVelocity(m_headTrans.Get(), closed->Position(), kLidSpeed, false)
@@ -205,12 +210,12 @@ void PaintSession::CloseLid() {
 
 void PaintSession::ClosePopUp() {
     if (listPaintColor) GameplayBase::CloseList(listPaintColor->GetTransform());
-    StartRoutine(Zav::Common::DelayCallMaster::WaitAndDoIE(kPopUpCloseDelay, Guard([this] {
+    StartRoutine(Zav::Common::DelayCallMaster::WaitAndDoIE(paint::kPopUpCloseDelay, Guard([this] {
         engine::RectTransform* frame = frameBg.Get();
         if (!frame) return StartSpraying();
         if (w_openDialogPos)
-            TweenManager::TweenMoveTime(frame, w_openDialogPos->Position(), kPopUpSeconds, false);
-        TweenManager::TweenScaleTime(frame, {1, 1, 0}, {0, 0, 0}, kPopUpSeconds).OnComplete(Guard([this] {
+            TweenManager::TweenMoveTime(frame, w_openDialogPos->Position(), paint::kPopUpSeconds, false);
+        TweenManager::TweenScaleTime(frame, {1, 1, 0}, {0, 0, 0}, paint::kPopUpSeconds).OnComplete(Guard([this] {
             SetActive(frameBg.Get(), false);
             StartSpraying();
         }));
@@ -240,7 +245,7 @@ void PaintSession::StartSpraying() {
         phase_ = Phase::Spraying;
         gunMoving_ = false;
         GunTakesInput(true);
-        gunHint_ = std::make_unique<Tutorial::TutorialBlink>(this, w_paintGunTrans.Get(), kGunHintDelay,
+        gunHint_ = std::make_unique<Tutorial::TutorialBlink>(this, w_paintGunTrans.Get(), paint::kGunHintDelay,
                                                              Tutorial::TutorialBlink::Type::Scale);
         gunHint_->StartTutorial();
     })));
@@ -248,16 +253,16 @@ void PaintSession::StartSpraying() {
 
 void PaintSession::GunDown(engine::PointerEventData& eventData) {
     if (phase_ != Phase::Spraying) return;
-    if (SoundPlayer* sounds = Sounds()) sounds->PlayNotiSound();
+    if (SoundPlayer* sounds = AudioPlayer::SoundGlobalI()) sounds->PlayNotiSound();
     if (gunHint_) gunHint_->StopTutorial();
     engine::Transform* gun = w_paintGunTrans.Get();
     // A press on the gun flying back takes it where it is.
-    KillTweensOf(gun);
+    paint::KillTweensOf(gun);
     gunMoving_ = false;
     if (auto pointer = Zav::ActionLib::PointerWorld(eventData))
         gunOffset_ = gun->Position() - glm::vec3(*pointer, gun->Position().z);
     if (w_paintGunEffect) w_paintGunEffect->Play();
-    if (SoundPlayer* sounds = Sounds()) sounds->PlaySpraySound();
+    if (SoundPlayer* sounds = AudioPlayer::SoundGlobalI()) sounds->PlaySpraySound();
     spraying_ = true;
 }
 
@@ -275,7 +280,7 @@ void PaintSession::GunUp() {
     if (phase_ != Phase::Spraying || !spraying_) return;
     spraying_ = false;
     if (w_paintGunEffect) w_paintGunEffect->Stop();
-    if (SoundPlayer* sounds = Sounds()) sounds->StopSpraySound();
+    if (SoundPlayer* sounds = AudioPlayer::SoundGlobalI()) sounds->StopSpraySound();
     engine::ScratchSurface* layer = w_scratchManager.Get();
     if (layer) layer->EndStroke();
     if (layer && layer->ErasedFraction() < kDoneUnpainted) return Finish();
@@ -299,7 +304,7 @@ void PaintSession::GunBack() {
                                                                         {0.5f, 0.5f}, {0, 0});
             GameplayBase* script = settings_.script.Get();
             if (!script) return;
-            script->StartRoutine(Zav::Common::DelayCallMaster::WaitAndDoIE(kCompleteDelay, [onComplete = settings_.onComplete] {
+            script->StartRoutine(Zav::Common::DelayCallMaster::WaitAndDoIE(paint::kCompleteDelay, [onComplete = settings_.onComplete] {
                 if (onComplete) onComplete();
             }));
         }));
@@ -307,7 +312,7 @@ void PaintSession::GunBack() {
 
 void PaintSession::Finish() {
     phase_ = Phase::Done;
-    if (SoundPlayer* sounds = Sounds()) sounds->PlaySuccessSound();
+    if (SoundPlayer* sounds = AudioPlayer::SoundGlobalI()) sounds->PlaySuccessSound();
     if (gunHint_) gunHint_->StopTutorial();
     GunTakesInput(false);
     if (engine::ScratchSurface* layer = w_scratchManager.Get()) {

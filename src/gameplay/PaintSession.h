@@ -90,8 +90,10 @@ public:
     // Child 0 off-screen, child 1 the gun's rest place.
     engine::Ref<engine::Transform> w_paintGuntPos;
     engine::Ref<engine::RectTransform> frameBg;
-    // The paint in the bucket; its rect is where an option is dropped.
+    // The paint pouring into the bucket; its rect is where an option is dropped unless m_dropArea is set.
     engine::Ref<engine::Image> m_waterImage;
+    // Where a paint option counts as poured (the whole bucket, say); optional.
+    engine::Ref<engine::RectTransform> m_dropArea;
     // The lid, and its picture which slides.
     engine::Ref<engine::RectTransform> m_headTrans;
     engine::Ref<engine::RectTransform> m_headImageTrans;

@@ -27,14 +27,12 @@ namespace {
 using Type = engine::EventTriggerType;
 using Zav::Common::Master;
 
-SoundPlayer* StirSound() { return AudioPlayer::SoundGlobalI(); }
-
 void StopHint() {
     if (Tutorial::TutorialManager* hints = Tutorial::TutorialManager::Instance()) hints->StopPointer();
 }
 
 // Never destroyed: sequences inside cached templates outlive the program's other statics.
-std::vector<StirSequence*>& Registry() {
+std::vector<StirSequence*>& LiveStirs() {
     static auto* live = new std::vector<StirSequence*>;
     return *live;
 }
@@ -49,7 +47,7 @@ std::optional<glm::vec3> Pointer(const engine::PointerEventData& eventData) {
 }  // namespace
 
 StirSequence::StirSequence(engine::Behaviour& owner, Settings settings) : owner(&owner), settings(std::move(settings)) {
-    Registry().push_back(this);
+    LiveStirs().push_back(this);
 }
 
 StirSequence::~StirSequence() {
@@ -58,11 +56,11 @@ StirSequence::~StirSequence() {
     Master::RemoveEventTriggerListener(shovel, Type::PointerUp, this, &StirSequence::OnRelease);
     Master::RemoveEventTriggerListener(shovel, Type::BeginDrag, this, &StirSequence::OnBeginDrag);
     Master::RemoveEventTriggerListener(shovel, Type::Drag, this, &StirSequence::OnDrag);
-    std::vector<StirSequence*>& live = Registry();
+    std::vector<StirSequence*>& live = LiveStirs();
     live.erase(std::find(live.begin(), live.end(), this));
 }
 
-const std::vector<StirSequence*>& StirSequence::Live() { return Registry(); }
+const std::vector<StirSequence*>& StirSequence::Live() { return LiveStirs(); }
 
 void StirSequence::Reset(Pieces next) {
     StopStirring();
@@ -114,7 +112,7 @@ void StirSequence::Check(const Pieces& pieces, engine::AssetFaults& faults) {
 
 void StirSequence::OnPress(engine::PointerEventData& eventData) {
     if (!started) return;
-    if (SoundPlayer* sound = StirSound()) sound->PlayNotiSound();
+    if (SoundPlayer* sound = AudioPlayer::SoundGlobalI()) sound->PlayNotiSound();
     StopHint();
     auto pointer = Pointer(eventData);
     engine::Transform* shovel = Shovel();
@@ -153,7 +151,7 @@ void StirSequence::OnRelease(engine::PointerEventData&) {
 void StirSequence::Mix() {
     mixed = true;
     held = false;
-    if (SoundPlayer* sound = StirSound()) sound->PlaySuccessSound();
+    if (SoundPlayer* sound = AudioPlayer::SoundGlobalI()) sound->PlaySuccessSound();
     StopHint();
     if (pieces.mixedAt)
         ParticleSystemCallMaster::PlayParticle(pieces.mixedAt.Get(), "Big star bling", {0.5f, 0.5f}, {0, 0});

@@ -3,14 +3,11 @@
 #include <utility>
 
 #include "engine/ui/Image.h"
+#include "src/gameplay/ChildActivation.h"
 #include "src/gameplay/GameplayBase.h"
 #include "src/gameplay/GameplayManager.h"
 
 namespace {
-
-void SetActive(engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 
 #include "src/levels/level0/Level0Plan.h"
 #include "src/levels/level0/Level0Types.h"
+#include "src/levels/level1/Level1Plan.h"
+#include "src/levels/level1/Level1Types.h"
 #include "src/levels/level2/Level2Plan.h"
 #include "src/levels/level2/Level2Types.h"
 #include "src/levels/level3/Level3Plan.h"
@@ -23,6 +25,7 @@ namespace {
 // (src/levels/Levels.cmake), so keep each on one line in this form.
 constexpr LevelEntry kLevels[] = {
     {0, RegisterLevel0Types, autoplay::Level0Plan},
+    {1, RegisterLevel1Types, autoplay::Level1Plan},
     {2, RegisterLevel2Types, autoplay::Level2Plan},
     {3, RegisterLevel3Types, autoplay::Level3Plan},
     {4, RegisterLevel4Types, autoplay::Level4Plan},

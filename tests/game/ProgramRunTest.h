@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,14 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/AdsTestNetwork.h"
+#include "src/autoplay/Autoplayer.h"
 #include "src/core/GameTypes.h"
 #include "src/core/save/BinaryDataManager.h"
 #include "src/core/save/JsonTool.h"
 #include "src/core/save/LocalData.h"
 #include "src/core/save/LocalDataManager.h"
+#include "src/gameplay/ObjectHandmadeBase.h"
+#include "src/ui/menu/LevelViewMenu.h"
 #include "src/ui/menu/MenuUIManager.h"
 #include "tests/game/GameTestSupport.h"
 
@@ -81,6 +85,35 @@ protected:
         MenuUIManager* menu = canvas ? canvas->GetComponent<MenuUIManager>() : nullptr;
         EXPECT_NE(menu, nullptr);
         return menu;
+    }
+
+    // A run in which the built-in player plays level from the first scene back to the menu; the drops it
+    // made, or nothing (with a failure) when it did not get there. The run is over: the quit has saved.
+    std::optional<std::vector<autoplay::Autoplayer::Drop>> PlayToTheMenu(int level, uint32_t seed) {
+        autoplay::Autoplayer player(Start(), {level, seed});
+        int code = player.Run();
+        EXPECT_EQ(code, 0) << player.Failure();
+        EXPECT_EQ(Scene(), "MenuScreen");
+        std::vector<autoplay::Autoplayer::Drop> drops = player.Drops();
+        Quit();
+        if (code != 0) return std::nullopt;
+        return drops;
+    }
+
+    // The home island level of a fresh run's menu shows, or null.
+    ObjectHandmadeBase* MenuHomeOfAFreshRun(int level) {
+        MenuUIManager* menu = MenuOfAFreshRun();
+        if (!menu || level < 0 || level >= int(menu->levelViews.size()) || !menu->levelViews[size_t(level)])
+            return nullptr;
+        return menu->levelViews[size_t(level)]->_objectHandmade.Get();
+    }
+
+    // The option last dropped in a session (as the player numbers sessions), or -1.
+    static int LastDrop(const std::vector<autoplay::Autoplayer::Drop>& drops, int session) {
+        int option = -1;
+        for (const autoplay::Autoplayer::Drop& d : drops)
+            if (d.session == session) option = d.option;
+        return option;
     }
 
     engine::Runtime& Runtime() { return *runtime_; }

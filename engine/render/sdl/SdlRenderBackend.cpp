@@ -190,6 +190,8 @@ bool SdlRenderBackend::Upload(const Texture& texture) {
         TextureUploads::Track(texture, *this);
     }
     SDL_UpdateTexture(Handle(texture), nullptr, texture.Pixels().data(), texture.Width() * 4);
+    // The backend's copy is the only one kept.
+    texture.Uploaded();
     return true;
 }
 

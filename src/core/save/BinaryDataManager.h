@@ -37,7 +37,7 @@ public:
         const std::string path = FullPath();
         if (path.empty()) return SetupDefaultData();
         if (!lookOnly && !DataFolderLock::Own(engine::Application::PersistentDataPath()))
-            KeepFile(path, "another copy of the game is using its data folder");
+            KeepFile(path, "another copy of the game is using its data folder, or the folder cannot be written");
         std::error_code ec;
         if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return SetupDefaultData();
         engine::SafeFile::ReadResult read = engine::SafeFile::Read(path, nrbf::kMaxStreamBytes + 1);

@@ -80,7 +80,8 @@ void LocalDataManager::SaveLocalData() {
     bool saved = BinaryDataManager<LocalData>::SaveData(local);
     // A file this run must leave alone is not retried: nothing would change.
     savePending_ = !saved && BinaryDataManager<LocalData>::keepFileReason.empty();
-    if (savePending_) engine::Log::Warning("the save record is kept in memory and saved again at the next scene change");
+    if (savePending_)
+        engine::Log::Warning("the save record is kept in memory and saved again at the next scene change");
 }
 
 UserData LocalDataManager::RecordToSave() {

@@ -31,6 +31,20 @@ void KeepUnlocked(UserData::Level3& to, const UserData::Level3& from) { to.unloc
 void KeepUnlocked(UserData::Level4& to, const UserData::Level4& from) { to.unlockedBottom = from.unlockedBottom; }
 void KeepUnlocked(UserData::Level5&, const UserData::Level5&) {}
 
+// Calls visit with the member that holds the record of level 0 to 5; nothing for any other number.
+template <class Visit>
+void WithLevelRecord(int level, Visit&& visit) {
+    switch (level) {
+        case 0: return visit(&UserData::level0);
+        case 1: return visit(&UserData::level1);
+        case 2: return visit(&UserData::level2);
+        case 3: return visit(&UserData::level3);
+        case 4: return visit(&UserData::level4);
+        case 5: return visit(&UserData::level5);
+        default: return;
+    }
+}
+
 template <class Record>
 void PutBack(Record& live, const Record& saved) {
     Record restored = saved;
@@ -128,25 +142,11 @@ void UserData::Reflect(engine::Reflector& r) {
 }
 
 UserData::LevelData* UserData::Level(int level) {
-    switch (level) {
-        case 0: return &level0;
-        case 1: return &level1;
-        case 2: return &level2;
-        case 3: return &level3;
-        case 4: return &level4;
-        case 5: return &level5;
-        default: return nullptr;
-    }
+    LevelData* found = nullptr;
+    WithLevelRecord(level, [&](auto member) { found = &(this->*member); });
+    return found;
 }
 
 void UserData::RestoreLevel(int level, const UserData& saved) {
-    switch (level) {
-        case 0: return PutBack(level0, saved.level0);
-        case 1: return PutBack(level1, saved.level1);
-        case 2: return PutBack(level2, saved.level2);
-        case 3: return PutBack(level3, saved.level3);
-        case 4: return PutBack(level4, saved.level4);
-        case 5: return PutBack(level5, saved.level5);
-        default: return;
-    }
+    WithLevelRecord(level, [&](auto member) { PutBack(this->*member, saved.*member); });
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr glm::vec2 kSlideStart{-159, -36};
 constexpr glm::vec2 kSlideEnd{159, -265};
 // Turn of the head parts per drive, degrees (clockwise).
-constexpr float kTurn = -720;
+constexpr float kScrewTurn = -720;
 
 }  // namespace
 
@@ -47,8 +47,8 @@ void ScrewControl::PlayAnim() {
         return;
     float left = tooltweens::RemainingTime(time, head->AnchoredPosition().y, heigh);
     TweenManager::TweenMoveAnchorTimeY(head.Get(), 0, left).SetEase(engine::Ease::Linear);
-    tooltweens::Spin(headUp.Get(), kTurn, time);
-    tooltweens::Spin(headDown.Get(), kTurn, time);
+    tooltweens::Spin(headUp.Get(), kScrewTurn, time);
+    tooltweens::Spin(headDown.Get(), kScrewTurn, time);
     TweenManager::TweenFillImageTime(body.Get(), 0, left).SetEase(engine::Ease::Linear);
     TweenManager::TweenFillImageTime(mask.Get(), 0, left).SetEase(engine::Ease::Linear);
     TweenManager::TweenMoveAnchorTime(bodySlideRect.Get(), kSlideEnd, left)

@@ -10,8 +10,6 @@
 
 namespace {
 
-// Where the clump sits on the blade, canvas units from the shovel's anchor.
-constexpr glm::vec2 kPieceOnBlade{-155, -116};
 // The lift out of the earth and the swing over the cart, seconds.
 constexpr float kLiftTime = 0.24f;
 // The clump's flight into the cart, seconds.
@@ -29,6 +27,7 @@ void ShovelControl::Reflect(engine::Reflector& r) {
     r.Field("pos1", pos1, FieldFlags::Required);
     r.Field("pos2", pos2, FieldFlags::Required);
     r.Field("eventTrigger", eventTrigger, FieldFlags::Required);
+    r.Field("pieceOnBlade", pieceOnBlade);
 }
 
 void ShovelControl::SetDefault() {
@@ -37,7 +36,7 @@ void ShovelControl::SetDefault() {
         body->SetAnchoredPosition(pos0->AnchoredPosition());
     }
     if (!pieceImage) return;
-    pieceImage->SetAnchoredPosition(kPieceOnBlade);
+    pieceImage->SetAnchoredPosition(pieceOnBlade);
     ShowPiece(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Object.h"
@@ -44,6 +45,9 @@ public:
     engine::Ref<engine::RectTransform> pos2;
     // The shovel's touch area; the session listens here.
     engine::Ref<engine::EventTrigger> eventTrigger;
+    // Where the clump sits on the blade, canvas units from the body's anchor; a shovel drawn with
+    // its blade elsewhere authors its own.
+    glm::vec2 pieceOnBlade{-155, -116};
 
 protected:
     void OnDestroy() override;

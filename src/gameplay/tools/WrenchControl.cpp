@@ -9,7 +9,7 @@
 namespace {
 
 // Turn of the picture per drive, degrees (clockwise).
-constexpr float kTurn = -720;
+constexpr float kWrenchTurn = -720;
 
 }  // namespace
 
@@ -37,7 +37,7 @@ void WrenchControl::PlayAnim() {
         isPlaying = true;
         startPos = y;
     }
-    tooltweens::Spin(imageTrans.Get(), kTurn, time);
+    tooltweens::Spin(imageTrans.Get(), kWrenchTurn, time);
     float left = tooltweens::RemainingTime(time, heigh - (startPos - y), heigh);
     TweenManager::TweenMoveAnchorTimeY(rect.Get(), startPos - heigh, left)
         .SetEase(engine::Ease::Linear)

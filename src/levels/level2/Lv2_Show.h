@@ -11,10 +11,6 @@
 
 namespace Level2 {
 
-// Shows or hides the object of a part that may be missing.
-inline void SetActive(engine::GameObject* obj, bool active) {
-    if (obj) obj->SetActive(active);
-}
 using ::SetActive;
 
 // Stops every tween running on the target; a missing target or tween library is ignored.

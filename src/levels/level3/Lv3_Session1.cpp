@@ -38,9 +38,6 @@ constexpr int kConeOff = 0;
 constexpr int kConeWait = 1;
 constexpr int kConeTip = 2;
 
-SoundPlayer* Sound() { return AudioPlayer::SoundGlobalI(); }
-
-Tutorial::TutorialManager* Hints() { return Tutorial::TutorialManager::Instance(); }
 
 std::optional<glm::vec3> Pointer(const engine::PointerEventData& e) {
     auto at = Zav::ActionLib::PointerWorld(e);
@@ -197,7 +194,7 @@ void Lv3_Session1::OfferCone() {
 }
 
 void Lv3_Session1::ConeHint() {
-    if (Tutorial::TutorialManager* hints = Hints())
+    if (Tutorial::TutorialManager* hints = Tutorial::TutorialManager::Instance())
         hints->StartPointer(Child(m_ice_creamPos, kConeWait)->Position(), m_bucketDetect->Position(), 4);
 }
 
@@ -209,8 +206,8 @@ void Lv3_Session1::SetConeTouchable(bool touchable) {
 
 void Lv3_Session1::OnConeDown(engine::PointerEventData& e) {
     if (!coneTouchable_) return;
-    if (SoundPlayer* sound = Sound()) sound->PlayNotiSound();
-    if (Tutorial::TutorialManager* hints = Hints()) hints->StopPointer();
+    if (SoundPlayer* sound = AudioPlayer::SoundGlobalI()) sound->PlayNotiSound();
+    if (Tutorial::TutorialManager* hints = Tutorial::TutorialManager::Instance()) hints->StopPointer();
     engine::Transform* cone = m_ice_creamCone->GetTransform();
     KillTweensOf(cone);
     m_ice_creamDeltaVt = OffsetOf(cone, e);
@@ -226,7 +223,7 @@ void Lv3_Session1::OnConeUp(engine::PointerEventData& e) {
     auto at = Pointer(e);
     if (at && bucketRect.CheckIn(glm::vec3(glm::vec2(*at), m_ice_creamCone->GetTransform()->Position().z)))
         return Tip();
-    if (SoundPlayer* sound = Sound()) sound->PlayFailSound();
+    if (SoundPlayer* sound = AudioPlayer::SoundGlobalI()) sound->PlayFailSound();
     TweenManager::TweenMoveVelocity(m_ice_creamCone->GetTransform(), Child(m_ice_creamPos, kConeWait)->Position(),
                                     kVelocity, false)
         .SetEase(engine::Ease::OutBack)
@@ -253,7 +250,7 @@ void Lv3_Session1::Tip() {
                             if (landed) ParticleSystemCallMaster::PlayParticle(landed.Get(), "Big star up");
                         });
                 }
-                if (SoundPlayer* sound = Sound()) sound->PlaySuccessSound();
+                if (SoundPlayer* sound = AudioPlayer::SoundGlobalI()) sound->PlaySuccessSound();
                 TweenManager::TweenMoveVelocity(cone, Child(m_ice_creamPos, kConeOff)->Position(), kVelocity, false)
                     .OnComplete([this] {
                         ++currentOrder;
@@ -304,7 +301,7 @@ void Lv3_Session1::StirReady() {
 }
 
 void Lv3_Session1::ClosePanel() {
-    if (Tutorial::TutorialManager* hints = Hints()) hints->StopPointer();
+    if (Tutorial::TutorialManager* hints = Tutorial::TutorialManager::Instance()) hints->StopPointer();
     panel_.Close([this] { StartSpreading(); });
 }
 
@@ -335,7 +332,7 @@ void Lv3_Session1::StartSpreading() {
 
 void Lv3_Session1::OnTrowelDown(engine::PointerEventData& e) {
     if (!trowelTouchable_) return;
-    if (SoundPlayer* sound = Sound()) sound->PlayNotiSound();
+    if (SoundPlayer* sound = AudioPlayer::SoundGlobalI()) sound->PlayNotiSound();
     if (w_shovel_Tutorial) w_shovel_Tutorial->StopTutorial();
     if (w_currentShovelState == ShovelState::Down) {
         w_currentShovelState = ShovelState::None;
@@ -391,7 +388,7 @@ void Lv3_Session1::OnTrowelUp(engine::PointerEventData& e) {
         w_shovel_IsDone[size_t(brick)] = true;
         return Throw(brick);
     }
-    if (SoundPlayer* sound = Sound()) sound->PlayFailSound();
+    if (SoundPlayer* sound = AudioPlayer::SoundGlobalI()) sound->PlayFailSound();
     TrowelTo(kTrowelLifted, [this] {
         if (w_shovel_Tutorial) w_shovel_Tutorial->StartTutorial();
     });
@@ -417,7 +414,7 @@ void Lv3_Session1::Throw(int brick) {
 
 void Lv3_Session1::Thrown(int brick) {
     SetActive(w_creamOnShovel.Get(), false);
-    if (SoundPlayer* sound = Sound()) sound->PlaySuccessSound();
+    if (SoundPlayer* sound = AudioPlayer::SoundGlobalI()) sound->PlaySuccessSound();
     Lv3_IceHouse* house = gameplay->iceHouse.Get();
     if (house) house->SetCream(brick);
     if (Lv3_Brick* target = house ? house->Brick(brick) : nullptr; target && target->cream1Pos)

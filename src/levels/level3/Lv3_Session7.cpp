@@ -42,7 +42,6 @@ constexpr float kShakeStrength = 15;
 constexpr int kShakeVibrato = 30;
 constexpr float kShakeRandomness = 180;
 
-Tutorial::TutorialManager* Hints() { return Tutorial::TutorialManager::Instance(); }
 
 }  // namespace
 
@@ -111,12 +110,12 @@ void Lv3_Session7::Setup() {
 }
 
 void Lv3_Session7::Hint() {
-    if (Tutorial::TutorialManager* hints = Hints())
+    if (Tutorial::TutorialManager* hints = Tutorial::TutorialManager::Instance())
         hints->StartPointer(sawTrans->Position(), sawPos->GetChild(isLeft ? kHintLeft : kHintRight)->Position(), 4);
 }
 
 void Lv3_Session7::OnPress(engine::PointerEventData& e) {
-    if (Tutorial::TutorialManager* hints = Hints()) hints->StopPointer();
+    if (Tutorial::TutorialManager* hints = Tutorial::TutorialManager::Instance()) hints->StopPointer();
     if (SoundPlayer* sound = AudioPlayer::SoundGlobalI()) sound->PlayBtnClickSound();
     auto at = Zav::ActionLib::PointerWorld(e);
     if (!sawable_ || isDone || !at) return;

@@ -23,8 +23,6 @@ namespace {
 using Type = engine::EventTriggerType;
 using Zav::Common::Master;
 
-SoundPlayer* Sound() { return AudioPlayer::SoundGlobalI(); }
-
 void StopHint() {
     if (Tutorial::TutorialManager* hints = Tutorial::TutorialManager::Instance()) hints->StopPointer();
 }
@@ -98,7 +96,7 @@ glm::vec2 Lv3_SnowCar::FromPivot(const engine::PointerEventData& e) const {
 
 void Lv3_SnowCar::OnPress(engine::PointerEventData& e) {
     StopHint();
-    if (SoundPlayer* sound = Sound()) sound->PlayMachineSound(true);
+    if (SoundPlayer* sound = AudioPlayer::SoundGlobalI()) sound->PlayMachineSound(true);
     if (isThrowDone) return;
     startPos = FromPivot(e);
     startEuler = BladeAngle();
@@ -112,12 +110,12 @@ void Lv3_SnowCar::OnDrag(engine::PointerEventData& e) {
     isThrowDone = true;
     SetActive(snowOnBonnet.Get(), false);
     StopHint();
-    if (SoundPlayer* sound = Sound()) sound->PlayMachineSound(false);
+    if (SoundPlayer* sound = AudioPlayer::SoundGlobalI()) sound->PlayMachineSound(false);
     if (OnComplete) OnComplete();
 }
 
 void Lv3_SnowCar::OnRelease(engine::PointerEventData&) {
-    if (SoundPlayer* sound = Sound()) sound->PlayMachineSound(false);
+    if (SoundPlayer* sound = AudioPlayer::SoundGlobalI()) sound->PlayMachineSound(false);
     if (!isThrowDone) Hint();
 }
 

@@ -1,7 +1,7 @@
 // The egg house: the plastering shovel is tapped to scoop cement, and it and the paint gun are taken
-// from where they rest and swept over their part of the egg in rows a brush apart, aimed so that the
-// blade or the spray, not the finger, covers it. The shell pieces, the water bucket, the stirring, the
-// sticker, door and bottom lists and the Next button need nothing more than the player's own moves.
+// from where they rest and swept over their part of the egg (ToolSweep). The shell pieces, the water
+// bucket, the stirring, the sticker, door and bottom lists and the Next button need nothing more than
+// the player's own moves.
 #include "src/levels/level4/Level4Plan.h"
 
 #include <iterator>
@@ -11,7 +11,7 @@
 #include "src/autoplay/AutoplayFinger.h"
 #include "src/autoplay/AutoplayScreen.h"
 #include "src/autoplay/LevelPlan.h"
-#include "src/autoplay/PaintMoves.h"
+#include "src/autoplay/ToolSweep.h"
 #include "src/gameplay/PaintSession.h"
 #include "src/levels/level4/Lv4_Gameplay.h"
 #include "src/levels/level4/Lv4_LevelManager.h"
@@ -22,40 +22,42 @@ namespace autoplay {
 namespace {
 
 // Seconds the player looks after a tap.
-constexpr float kLookSeconds = 0.3f;
+constexpr float kEggLookSeconds = 0.3f;
 
-bool Shown(const engine::Component* component) { return component && component->GetGameObject()->ActiveInHierarchy(); }
+bool EggShown(const engine::Component* component) { return component && component->GetGameObject()->ActiveInHierarchy(); }
 
-LevelMove Plaster(Level4::Lv4_Session1& cement, MoveContext& c) {
+LevelMove EggPlaster(Level4::Lv4_Session1& cement, MoveContext& c) {
     int part = cement.CurrentOrder();
     c.step = "plaster part " + std::to_string(part + 1) + " of the egg";
     engine::GameObject* shovel = cement.w_shovelTrans ? cement.w_shovelTrans->GetGameObject() : nullptr;
     if (!cement.ShovelReady() || !shovel) return LevelMove::Waiting;
     using State = Level4::Lv4_Session1::ShovelState;
-    if (cement.State() == State::Drag) return SweepTool(shovel, cement.w_shovelTip.Get(), cement.Surface(part), c);
+    if (cement.State() == State::Drag) {
+        if (c.picture) c.picture("plastering");
+        return SweepTool(shovel, cement.w_shovelTip.Get(), cement.Surface(part), c);
+    }
     if (cement.State() != State::Down || !Tappable(c.events, shovel)) return LevelMove::Waiting;
     c.step = "tap the plastering shovel to scoop cement";
     c.finger.Tap(ScreenPointOf(shovel));
-    c.finger.Rest(kLookSeconds);
+    c.finger.Rest(kEggLookSeconds);
     return LevelMove::Made;
 }
 
-LevelMove Move(LevelGameplayBase& level, MoveContext& c) {
+LevelMove EggMove(LevelGameplayBase& level, MoveContext& c) {
     auto* manager = dynamic_cast<Level4::Lv4_LevelManager*>(&level);
     Level4::Lv4_Gameplay* script = manager ? manager->lv4.Get() : nullptr;
     if (!script) return LevelMove::None;
     Level4::Lv4_Session1* cement = script->session1.Get();
-    if (Shown(cement) && cement->Plastering()) return Plaster(*cement, c);
+    if (EggShown(cement) && cement->Plastering()) return EggPlaster(*cement, c);
     PaintSession* paint = script->session2.Get();
-    if (Shown(paint) && paint->GetPhase() == PaintSession::Phase::Spraying) return SprayPaint(*paint, c);
-    return LevelMove::None;
+    return paint ? SprayPaint(*paint, c) : LevelMove::None;
 }
 
 }  // namespace
 
 const LevelPlan& Level4Plan() {
     static const LevelPlan plan{{"shell", "cement", "paint", "stickers", "door 0", "door 1", "door 2", "bottom"},
-                                Move,
+                                EggMove,
                                 {std::begin(Level4::Lv4_Gameplay::kPlayOrder), std::end(Level4::Lv4_Gameplay::kPlayOrder)}};
     return plan;
 }

@@ -50,8 +50,6 @@ constexpr float kLoadFloor = 0.2f;
 constexpr float kShovelHintDelay = 4;
 constexpr float kCompleteDelay = 1.5f;
 
-SoundPlayer* Sounds() { return AudioPlayer::SoundGlobalI(); }
-
 Tutorial::TutorialManager* Hints() { return Tutorial::TutorialManager::Instance(); }
 
 }  // namespace
@@ -310,7 +308,7 @@ void Lv4_Session1::StartPart() {
     surface->GetGameObject()->SetActive(true);
     surface->SetEnabled(false);
     // The surface has its size only once the frame has laid it out.
-    StartRoutine(DelayCallMaster::WaitForFrame(Guard([this, ref = engine::Ref<engine::ScratchSurface>(surface)] {
+    StartRoutine(DelayCallMaster::WaitForFrame(Guard([ref = engine::Ref<engine::ScratchSurface>(surface)] {
         if (!ref) return;
         ref->SetEnabled(true);
         ref->Fill();
@@ -326,7 +324,7 @@ void Lv4_Session1::Progress(float erased) {
 
 void Lv4_Session1::ShovelDown(engine::PointerEventData& eventData) {
     if (!plastering_ || shovelMoving_) return;
-    if (SoundPlayer* sounds = Sounds()) sounds->PlayNotiSound();
+    if (SoundPlayer* sounds = AudioPlayer::SoundGlobalI()) sounds->PlayNotiSound();
     if (w_shovel_Tutorial) w_shovel_Tutorial->StopTutorial();
     if (auto pointer = Zav::ActionLib::PointerWorld(eventData))
         w_shovelDeltaVt = w_shovelTrans->Position() - glm::vec3(*pointer, w_shovelTrans->Position().z);
@@ -404,7 +402,7 @@ void Lv4_Session1::PartEnded() {
         surface->Clear();
         ParticleSystemCallMaster::PlayParticle(surface->GetTransform(), "Big star up");
     }
-    if (SoundPlayer* sounds = Sounds()) sounds->PlaySuccessSound();
+    if (SoundPlayer* sounds = AudioPlayer::SoundGlobalI()) sounds->PlaySuccessSound();
     w_currentShovelState = ShovelState::None;
     ++w_currentOrder;
 }

@@ -13,7 +13,7 @@
 #include "src/autoplay/AutoplayFinger.h"
 #include "src/autoplay/AutoplayScreen.h"
 #include "src/autoplay/LevelPlan.h"
-#include "src/autoplay/PaintMoves.h"
+#include "src/autoplay/ToolSweep.h"
 #include "src/gameplay/PaintSession.h"
 #include "src/levels/level5/Lv5_Gameplay.h"
 #include "src/levels/level5/Lv5_CanHouse.h"

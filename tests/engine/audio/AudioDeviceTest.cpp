@@ -78,12 +78,60 @@ TEST(AudioDeviceTest, ClipsDecodeAlikeWithThePlaybackDeviceOpenAndAfterItCloses)
         AudioSystem audio(false);
         ASSERT_TRUE(MixerDevice::IsPlaybackOpen());
         onDevice = AudioClip::Decode(bytes, "Short.wav");
+        ASSERT_TRUE(onDevice);
+        onDevice->Samples();  // effects decode when first played
     }
     EXPECT_FALSE(MixerDevice::IsPlaybackOpen());
     auto withoutDevice = AudioClip::Decode(bytes, "Short.wav");
     ASSERT_TRUE(onDevice && withoutDevice);
     EXPECT_NEAR(onDevice->Length(), 0.1f, 1e-3f);
     EXPECT_EQ(onDevice->Samples().size(), withoutDevice->Samples().size()) << "one format for every device";
+}
+
+// Music plays streaming from its file on the mixer's one music stream: it is never decoded whole, it
+// loops or ends as asked, and a newer streamed voice takes the stream over from an older one.
+TEST(AudioDeviceTest, LongClipsStreamFromTheirFileAndLoopOrEnd) {
+    AudioDriverOverride driver("dummy");
+    AudioSystem audio(false);
+    ASSERT_TRUE(MixerDevice::IsPlaybackOpen());
+    constexpr int kSeconds = 9;
+    std::string wav = test::SilentWav(MixerDevice::kSampleRate, 2, kSeconds * MixerDevice::kSampleRate);
+    auto track = AudioClip::Decode(std::vector<uint8_t>(wav.begin(), wav.end()), "Track.wav");
+    ASSERT_TRUE(track);
+    EXPECT_TRUE(track->Streamed());
+    EXPECT_NEAR(track->Length(), kSeconds, 1e-3);
+    EXPECT_TRUE(track->Samples().empty()) << "never decoded whole";
+    AudioVoices& voices = audio.Voices();
+
+    // Both start just before the end. The dummy driver plays at its own pace: the once-only voice shows
+    // how long the end takes to come, and the looping one must still play well after that.
+    auto playNearTheEnd = [&](bool loop) {
+        AudioVoiceId id = voices.Play(track, loop, 0.5f);
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        EXPECT_EQ(Mix_Playing(-1), 0) << "no mixer channel";
+        EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+        EXPECT_EQ(Mix_SetMusicPosition(kSeconds - 0.05), 0) << Mix_GetError();
+        return id;
+    };
+    AudioVoiceId once = playNearTheEnd(false);
+    uint32_t start = SDL_GetTicks();
+    while (Mix_PlayingMusic() && SDL_GetTicks() - start < 5000) SDL_Delay(10);
+    uint32_t tookMs = SDL_GetTicks() - start;
+    EXPECT_EQ(Mix_PlayingMusic(), 0) << "a voice that does not loop ends with its track";
+    voices.Stop(once);
+
+    AudioVoiceId looping = playNearTheEnd(true);
+    SDL_Delay(2 * tookMs + 100);
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "a looping voice starts its track again";
+    voices.Stop(looping);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+    AudioVoiceId older = voices.Play(track, true, 1);
+    AudioVoiceId newer = voices.Play(track, true, 1);
+    voices.Stop(older);
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "the older voice no longer reaches the stream";
+    voices.Stop(newer);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Worker.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -63,6 +64,7 @@ TEST(SpriteSvgTest, NearbyDrawnSizesShareOneRasterisedTexture) {
 }
 
 TEST(SpriteSvgTest, RasterisedSizesStayBetweenEightAnd4096Pixels) {
+    Screen::SetSize(8000, 6000);
     auto sprite = Sprite::FromSvg(SolidSvg(100, 100, "#ff0000"), "test");
     ASSERT_TRUE(sprite);
     struct Case {
@@ -79,6 +81,21 @@ TEST(SpriteSvgTest, RasterisedSizesStayBetweenEightAnd4096Pixels) {
         EXPECT_EQ(tall->Width(), 8) << c.requested;
         EXPECT_EQ(tall->Height(), c.expected) << c.requested;
     }
+    Screen::SetSize(1920, 1080);
+}
+
+// A picture zoomed far past the screen (a transition) is rasterised no larger than the screen.
+TEST(SpriteSvgTest, NoSideIsRasterisedLargerThanTheScreensLongestSide) {
+    Screen::SetSize(1280, 720);
+    auto sprite = Sprite::FromSvg(SolidSvg(400, 200, "#ff0000"), "test");
+    ASSERT_TRUE(sprite);
+    const Texture* zoomed = sprite->TextureForSize(20000, 10000);
+    const Texture* onScreen = sprite->TextureForSize(1280, 640);
+    Screen::SetSize(1920, 1080);
+    ASSERT_TRUE(zoomed && onScreen);
+    EXPECT_EQ(zoomed->Width(), onScreen->Width()) << "the screen-wide texture stands in";
+    EXPECT_LT(zoomed->Width(), 1280 * 1.13);
+    EXPECT_LT(zoomed->Height(), 1280 * 1.13);
 }
 
 TEST(SpriteSvgTest, TexturesDrawnThisFrameSurviveManyOtherSizes) {
@@ -135,16 +152,19 @@ TEST(SpriteSvgTest, APreparedSpriteIsDrawnWithoutRasterisingOnTheMainThread) {
 
     next->PrepareLike(*shown);
     WaitForTheWorker();
+    // Pixels are made when they are needed (the upload reads them), not when the draw list is built.
     double before = Sprite::RasterisingSeconds();
     const Texture* ready = next->TextureForSize(150, 100);
     ASSERT_TRUE(ready);
-    EXPECT_EQ(Sprite::RasterisingSeconds(), before);
     EXPECT_GE(ready->Width(), 150);
     EXPECT_EQ(Unpack(ready->Pixels()[0]), test::kGreen);
+    EXPECT_EQ(Sprite::RasterisingSeconds(), before);
     EXPECT_EQ(next->TextureForSize(150, 100), ready);
 
+    const Texture* plain = unprepared->TextureForSize(150, 100);
+    ASSERT_TRUE(plain);
     before = Sprite::RasterisingSeconds();
-    ASSERT_TRUE(unprepared->TextureForSize(150, 100));
+    EXPECT_EQ(Unpack(plain->Pixels()[0]), test::kBlue);
     EXPECT_GT(Sprite::RasterisingSeconds(), before);
 
     auto dropped = Sprite::FromSvg(SolidSvg(300, 200, "#00ff00"), "dropped");

@@ -187,5 +187,23 @@ TEST_F(TweenShortcutTest, WithoutATargetNothingStarts) {
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
+// A target's property runs the short path too: it lands exactly, and a target destroyed on the way
+// drops its tween quietly.
+TEST_F(TweenShortcutTest, PropertyTweensLandExactlyAndDropQuietlyWhenTheirTargetGoes) {
+    transform->SetLocalPosition(glm::vec3(kRoundingStart));
+    Tween move = tween::MoveLocal(transform, glm::vec3(kRoundingEnd), 0.5f);
+    Run(1);
+    EXPECT_EQ(transform->LocalPosition(), glm::vec3(kRoundingEnd));
+    EXPECT_FALSE(move.IsActive());
+
+    Tween scale = tween::Scale(transform, {2, 2, 2}, 1);
+    Run(0.25f);
+    EXPECT_GT(transform->LocalScale().x, 1);
+    world.DestroyImmediate(object);
+    Run(0.25f);
+    EXPECT_FALSE(scale.IsActive());
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -9,6 +9,10 @@
 
 namespace engine::test {
 
+// Values whose start + (end - start) in float misses the end by a rounding.
+constexpr glm::vec4 kRoundingStart{-2.7f, 0.35f, 1.3f, 0.35f};
+constexpr glm::vec4 kRoundingEnd{3.9f, 0.95f, -0.55f, 0.95f};
+
 // A manager advanced by hand in steps of 1/64 s (exact in binary, so sums of steps do not drift).
 class TweenTest : public ::testing::Test {
 protected:

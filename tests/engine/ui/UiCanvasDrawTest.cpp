@@ -21,18 +21,8 @@ std::vector<int> RedsInDrawOrder(const DrawList& list) {
     return reds;
 }
 
-struct ScreenBox {
-    float minX, minY, maxX, maxY;
-};
-
-ScreenBox BoxOf(const DrawList& list, size_t firstVertex, size_t count) {
-    ScreenBox b{1e9f, 1e9f, -1e9f, -1e9f};
-    for (size_t i = firstVertex; i < firstVertex + count; ++i) {
-        const Vertex& v = list.Vertices()[i];
-        b = {std::min(b.minX, v.x), std::min(b.minY, v.y), std::max(b.maxX, v.x), std::max(b.maxY, v.y)};
-    }
-    return b;
-}
+using test::BoxOf;
+using test::ScreenBox;
 
 class UiCanvasDrawTest : public test::UiTest {
 protected:

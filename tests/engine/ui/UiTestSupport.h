@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -154,5 +155,18 @@ protected:
     CanvasScaler* scaler = nullptr;
     EventLog log;
 };
+
+// The screen box around count vertices of a frame's draw list from firstVertex.
+struct ScreenBox {
+    float minX, minY, maxX, maxY;
+};
+inline ScreenBox BoxOf(const DrawList& list, size_t firstVertex, size_t count) {
+    ScreenBox b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (size_t i = firstVertex; i < firstVertex + count; ++i) {
+        const Vertex& v = list.Vertices()[i];
+        b = {std::min(b.minX, v.x), std::min(b.minY, v.y), std::max(b.maxX, v.x), std::max(b.maxY, v.y)};
+    }
+    return b;
+}
 
 }  // namespace engine::test

@@ -16,18 +16,10 @@
 namespace engine {
 namespace {
 
-struct ScreenBox {
-    float minX, minY, maxX, maxY;
-};
+using test::ScreenBox;
 
 // The screen box of the frame's last quad.
-ScreenBox LastQuad(const DrawList& list) {
-    ScreenBox b{1e9f, 1e9f, -1e9f, -1e9f};
-    const auto& v = list.Vertices();
-    for (size_t i = v.size() - 4; i < v.size(); ++i)
-        b = {std::min(b.minX, v[i].x), std::min(b.minY, v[i].y), std::max(b.maxX, v[i].x), std::max(b.maxY, v[i].y)};
-    return b;
-}
+ScreenBox LastQuad(const DrawList& list) { return test::BoxOf(list, list.Vertices().size() - 4, 4); }
 
 // Text over the built assets, which hold the Andika font.
 class UiTextTest : public test::UiTest {

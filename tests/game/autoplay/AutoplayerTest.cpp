@@ -29,6 +29,7 @@
 #include "src/gameplay/DragTo.h"
 #include "src/gameplay/GameplayManager.h"
 #include "src/gameplay/LevelGameplayBase.h"
+#include "src/gameplay/ObjectHandmadeBase.h"
 #include "src/levels/level0/Lv0_DecorLight.h"
 #include "src/levels/level0/Lv0_Flower.h"
 #include "src/levels/level0/Lv0_Gameplay.h"
@@ -80,12 +81,6 @@ protected:
         return std::any_of(drops.begin(), drops.end(), [&](const Autoplayer::Drop& d) {
             return d.session == session && d.option == entry.id && d.destination == entry.posOrder;
         });
-    }
-    static int LastDrop(const std::vector<Autoplayer::Drop>& drops, int session) {
-        int option = -1;
-        for (const Autoplayer::Drop& d : drops)
-            if (d.session == session) option = d.option;
-        return option;
     }
 
     // Whether slot posOrder of area holds a decoration of type T.
@@ -222,11 +217,9 @@ TEST_F(AutoplayerTest, DragsFromEveryLiveControllerAndNeverFromACoveredOption) {
 
 // The egg house: the paint, the stickers in the order they were placed, each door and the bottom.
 TEST_F(AutoplayerTest, PlaysTheEggFromInitBackToTheMenuAndAFreshRunShowsItAsBuilt) {
-    Autoplayer player(Start(), {4, 21});
-    ASSERT_EQ(player.Run(), 0) << player.Failure();
-    EXPECT_EQ(Scene(), "MenuScreen");
-    const std::vector<Autoplayer::Drop> drops = player.Drops();
-    Quit();
+    std::optional<std::vector<Autoplayer::Drop>> played = PlayToTheMenu(4, 21);
+    ASSERT_TRUE(played);
+    const std::vector<Autoplayer::Drop>& drops = *played;
 
     std::optional<UserData> saved = SavedRecord();
     ASSERT_TRUE(saved);
@@ -244,15 +237,8 @@ TEST_F(AutoplayerTest, PlaysTheEggFromInitBackToTheMenuAndAFreshRunShowsItAsBuil
     EXPECT_EQ(savedIds, stuck) << "one sticker saved per drop, in order";
 
     // A fresh run's menu builds island 4's egg from the file, its stickers where they were placed.
-    engine::Runtime& second = Start();
-    ASSERT_TRUE(RunUntil([&] { return Scene() == "HomeScreen"; }));
-    second.Scenes().LoadScene("MenuScreen");
-    ASSERT_TRUE(RunUntil([&] { return Scene() == "MenuScreen"; }));
-    second.Step();
-    engine::GameObject* canvas = second.GetWorld().Find("Canvas");
-    MenuUIManager* menu = canvas ? canvas->GetComponent<MenuUIManager>() : nullptr;
+    MenuUIManager* menu = MenuOfAFreshRun();
     ASSERT_NE(menu, nullptr);
-    ASSERT_GT(menu->levelViews.size(), 4u);
     auto* shown = dynamic_cast<Level4::Lv4_EggHouse*>(menu->levelViews[4]->_objectHandmade.Get());
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->normalObj->ActiveInHierarchy());

@@ -2,10 +2,10 @@
 // random moments, or meets an I/O error at a step, or shares the folder with a second copy; each
 // time the file read afterwards holds the old record or the new one, never neither.
 #include <cerrno>
-#include <functional>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -49,7 +49,7 @@ class SaveCrashInjectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("lb-crash-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         savedPath_ = engine::Application::PersistentDataPath();

@@ -20,8 +20,8 @@
 
 namespace {
 
-using savetest::fs::path;
 using engine::SafeFile;
+using savetest::fs::path;
 using SaveFaultTest = savetest::SaveFileFixture;
 
 UserData Finished() {

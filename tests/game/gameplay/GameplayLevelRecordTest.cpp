@@ -45,9 +45,19 @@ const std::vector<LevelCase>& Levels() {
              d.level0.flowers.clear();
          }},
         {1, [](UserData& d) { d.level1.chairType = 2; }, [](UserData& d) { d.level1.chairType = 1; }},
-        {2, [](UserData& d) { d.level2.fence0 = {1, 2, 1}; }, [](UserData& d) { d.level2.fence0 = {0, 0, 0}; }},
+        {2,
+         [](UserData& d) {
+             d.level2.fence0 = {1, 2, 1};
+         },
+         [](UserData& d) {
+             d.level2.fence0 = {0, 0, 0};
+         }},
         {3, [](UserData& d) { d.level3.statueType = 2; }, [](UserData& d) { d.level3.statueType = 0; }},
-        {4, [](UserData& d) { d.level4.AddSticker(3, {10, 20}); }, [](UserData& d) { d.level4.listStickers.clear(); }},
+        {4,
+         [](UserData& d) {
+             d.level4.AddSticker(3, {10, 20});
+         },
+         [](UserData& d) { d.level4.listStickers.clear(); }},
         {5, [](UserData& d) { d.level5.tailType = 1; }, [](UserData& d) { d.level5.tailType = 2; }},
     };
     return levels;

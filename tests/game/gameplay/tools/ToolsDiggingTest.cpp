@@ -80,6 +80,18 @@ TEST_F(ShovelTest, TheTipFliesTheClumpToThePointHidesItAndReturnsToRest) {
     EXPECT_EQ(shovel->pieceImage->AnchoredPosition(), glm::vec2(-155, -116)) << "back on the blade";
 }
 
+TEST_F(ShovelTest, AShovelDrawnOtherwiseKeepsTheClumpWhereItsBladeIs) {
+    shovel->pieceOnBlade = {0, -110};
+    shovel->SetDefault();
+    EXPECT_EQ(shovel->pieceImage->AnchoredPosition(), glm::vec2(0, -110));
+    shovel->PlayAnim0(nullptr, nullptr);
+    Seconds(0.6f);
+    shovel->PlayAnim1({2, -1, 0}, nullptr, nullptr);
+    Seconds(1);
+    shovel->SetDefault();
+    EXPECT_EQ(shovel->pieceImage->AnchoredPosition(), glm::vec2(0, -110)) << "back on its own blade";
+}
+
 TEST_F(ShovelTest, DestroyingTheShovelMidScoopRunsNoCallback) {
     shovel->PlayAnim0(Mark("show"), Mark("done"));
     Seconds(0.25f);

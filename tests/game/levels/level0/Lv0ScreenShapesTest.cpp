@@ -6,8 +6,8 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
-#include "src/gameplay/characters/CharacterAnimControl.h"
 #include "src/gameplay/LevelGameplayBase.h"
+#include "src/gameplay/characters/CharacterAnimControl.h"
 #include "tests/game/levels/level0/Level0TestSupport.h"
 
 namespace level0test {

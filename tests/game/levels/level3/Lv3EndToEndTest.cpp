@@ -40,15 +40,13 @@ protected:
 };
 
 TEST_F(Lv3EndToEndTest, PlaysTheIceHouseBackToTheMenuAndAFreshRunShowsItAsBuilt) {
-    Autoplayer player(Start(), {3, 21});
-    ASSERT_EQ(player.Run(), 0) << player.Failure();
-    EXPECT_EQ(Scene(), "MenuScreen");
-    const std::vector<Autoplayer::Drop> drops = player.Drops();
+    std::optional<std::vector<Autoplayer::Drop>> played = PlayToTheMenu(3, 21);
+    ASSERT_TRUE(played);
+    const std::vector<Autoplayer::Drop>& drops = *played;
     std::vector<int> bricks = DropsIn(drops, kFirstRow);
     std::vector<int> secondRow = DropsIn(drops, kSecondRow);
     bricks.insert(bricks.end(), secondRow.begin(), secondRow.end());
     ASSERT_EQ(bricks.size(), 7u) << "each brick the child lays is one drop";
-    Quit();
 
     std::optional<UserData> saved = SavedRecord();
     ASSERT_TRUE(saved);

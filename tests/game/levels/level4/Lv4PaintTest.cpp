@@ -29,7 +29,8 @@ TEST_F(Lv4PaintTest, OnlyAPaintDroppedIntoTheBucketIsTheEggsColour) {
     EXPECT_EQ(paint->Color(), -1);
     EXPECT_EQ(paint->GetPhase(), PaintSession::Phase::Choosing);
 
-    DropAt(paint->listPaintOp, 1, paint->m_waterImage->GetTransform()->Position());
+    // Onto the bucket's body, below where the paint pours: the whole bucket takes it.
+    DropAt(paint->listPaintOp, 1, paint->m_dropArea->Position() + glm::vec3(0, -1.5f, 0));
     EXPECT_EQ(Record().bodyColor, 1);
     EXPECT_EQ(paint->GetPhase(), PaintSession::Phase::Pouring);
     // The paint can be chosen once.

@@ -1,4 +1,4 @@
-#include "src/autoplay/PaintMoves.h"
+#include "src/autoplay/ToolSweep.h"
 
 #include <cmath>
 
@@ -17,11 +17,11 @@ namespace {
 
 // Seconds of one sweep over the whole surface.
 constexpr float kSweepSeconds = 4;
-// Rows overlap a little, so that the spray's round ends leave no stripes.
+// Rows overlap a little, so that the brush's round ends leave no stripes.
 constexpr float kRowsPerBrush = 1.25f;
 
 // The screen rect of a surface, moved by offset pixels.
-engine::Rect SurfaceScreenArea(const engine::ScratchSurface& surface, glm::vec2 offset) {
+engine::Rect ScreenArea(const engine::ScratchSurface& surface, glm::vec2 offset) {
     engine::GameObject* object = surface.GetGameObject();
     engine::Canvas* canvas = object->GetComponentInParent<engine::Canvas>();
     engine::Rect area = canvas ? canvas->ScreenRect(object->GetRectTransform()) : engine::Rect{};
@@ -39,12 +39,13 @@ LevelMove SweepTool(engine::GameObject* tool, const engine::Transform* point, en
     glm::vec2 works = point ? ScreenPointOf(tool, point->Position()) : grab;
     float height = surface->GetGameObject()->GetRectTransform()->GetRect().height;
     int rows = int(std::ceil(kRowsPerBrush * height / surface->BrushSize()));
-    c.finger.Trace(AutoplayStroke::Sweep(SurfaceScreenArea(*surface, grab - works), rows).StartingAt(grab),
-                   kSweepSeconds);
+    c.finger.Trace(AutoplayStroke::Sweep(ScreenArea(*surface, grab - works), rows).StartingAt(grab), kSweepSeconds);
     return LevelMove::Made;
 }
 
 LevelMove SprayPaint(PaintSession& paint, MoveContext& c) {
+    if (!paint.GetGameObject()->ActiveInHierarchy() || paint.GetPhase() != PaintSession::Phase::Spraying)
+        return LevelMove::None;
     c.step = "spray the home with the paint gun";
     if (!paint.GunReady() || !paint.w_paintGunTrans) return LevelMove::Waiting;
     if (c.picture) c.picture("spraying");
