@@ -7,7 +7,12 @@
 // counts). Test ads do not fill, so no frame waits on a full-screen ad. Sprites get an animation's next
 // frame ready on a background thread; a frame that needs one still under way waits for it, and that
 // wait counts as rasterising. The run goes as fast as it can, and again at 60 frames a second of real
-// time, as a child plays it, where the background thread has a frame's time to work.
+// time, as a child plays it, where the background thread has a frame's time to work. The drawn run
+// draws every frame into memory, as a window would, so textures are uploaded and their SVGs rasterised
+// when first drawn (a run that only builds its frames rasterises nothing). Frames that load no scene
+// and take over 33 ms of update and rasterising (drawing the pixels themselves aside) are hitches:
+// their count and the worst frame are printed. Loads in the drawn run wait, as in a window, for the
+// worker to parse the pictures of the scene they load.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -59,7 +64,7 @@ T Percentile(const std::vector<Frame>& frames, Key key, double share) {
 }
 
 // Plays the level once; false when the player did not finish.
-bool PlayOnce(int level, bool realTime, std::vector<Frame>& frames) {
+bool PlayOnce(int level, bool realTime, bool drawn, std::vector<Frame>& frames) {
     fs::path data = fs::temp_directory_path() / ("lb-bench-autoplay-" + std::to_string(::getpid()));
     fs::remove_all(data);
     fs::create_directories(data);
@@ -71,6 +76,8 @@ bool PlayOnce(int level, bool realTime, std::vector<Frame>& frames) {
         LocalDataManager::ResetForTests();
         engine::sdk::AdsTestNetwork::Shared().Reset();
         engine::sdk::AdsTestNetwork::Shared().SetScript({0.0, 0.0, 0.0});
+        // Drawn, as in a window: loads let the worker parse their pictures first.
+        runtime.Scenes().SetAwaitPictures(drawn);
         runtime.LoadFirstScene();
         autoplay::Autoplayer player(runtime, {level, 1});
         frames.clear();
@@ -80,11 +87,14 @@ bool PlayOnce(int level, bool realTime, std::vector<Frame>& frames) {
             long long allocations = bench::Allocations();
             double rasterised = engine::Sprite::RasterisingSeconds();
             auto start = std::chrono::steady_clock::now();
-            runtime.Step(false);
+            runtime.Step(drawn);
             auto end = std::chrono::steady_clock::now();
             Frame f;
             f.rasterMs = (engine::Sprite::RasterisingSeconds() - rasterised) * 1000;
-            f.ms = std::chrono::duration<double, std::milli>(end - start).count() - f.rasterMs;
+            // Drawing the pixels in software says nothing of a tablet's GPU: it is left out, apart from
+            // the SVGs rasterised on their first upload.
+            double drawMs = runtime.Render().LastDrawSeconds() * 1000 - f.rasterMs;
+            f.ms = std::chrono::duration<double, std::milli>(end - start).count() - f.rasterMs - std::max(0.0, drawMs);
             f.allocations = bench::Allocations() - allocations;
             f.drawCalls = runtime.Render().DrawCallCount();
             f.sceneChange = runtime.Scenes().GetActiveScene().Name() != before;
@@ -105,9 +115,10 @@ void BM_AutoplayFrames(benchmark::State& state) {
     game::RegisterGameTypes();
     int level = int(state.range(0));
     bool realTime = state.range(1) != 0;
+    bool drawn = state.range(2) != 0;
     std::vector<Frame> frames;
     for (auto _ : state) {
-        if (!PlayOnce(level, realTime, frames)) {
+        if (!PlayOnce(level, realTime, drawn, frames)) {
             state.SkipWithError("the built-in player did not finish the level");
             return;
         }
@@ -133,20 +144,30 @@ void BM_AutoplayFrames(benchmark::State& state) {
     state.counters["raster_max_ms"] = Percentile<double>(frames, rasterMs, 1.0);
     state.counters["draw_calls_p99"] = Percentile<int>(frames, draws, 0.99);
     state.counters["draw_calls_max"] = Percentile<int>(frames, draws, 1.0);
+    auto work = [](const Frame& f) { return f.ms + f.rasterMs; };
+    state.counters["hitches_over_33ms"] =
+        double(std::count_if(steady.begin(), steady.end(), [&](const Frame& f) { return work(f) > 33; }));
+    state.counters["worst_no_load_frame_ms"] = Percentile<double>(steady, work, 1.0);
     state.counters["allocs_p50"] = double(Percentile<long long>(steady, allocs, 0.5));
     state.counters["allocs_p99"] = double(Percentile<long long>(steady, allocs, 0.99));
 }
-// Each level as fast as it runs, and at 60 frames a second of real time.
+// Each level as fast as it runs and at 60 frames a second of real time; Level 0 also drawn at 60 frames
+// a second, as a window would.
 BENCHMARK(BM_AutoplayFrames)
-    ->ArgNames({"level", "real_time"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({2, 0})
-    ->Args({2, 1})
-    ->Args({3, 0})
-    ->Args({3, 1})
-    ->Args({4, 0})
-    ->Args({4, 1})
+    ->ArgNames({"level", "real_time", "drawn"})
+    ->Args({0, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({0, 1, 1})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({2, 0, 0})
+    ->Args({2, 1, 0})
+    ->Args({3, 0, 0})
+    ->Args({3, 1, 0})
+    ->Args({4, 0, 0})
+    ->Args({4, 1, 0})
+    ->Args({5, 0, 0})
+    ->Args({5, 1, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
