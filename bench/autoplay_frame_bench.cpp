@@ -166,6 +166,8 @@ BENCHMARK(BM_AutoplayFrames)
     ->Args({3, 1, 0})
     ->Args({4, 0, 0})
     ->Args({4, 1, 0})
+    ->Args({5, 0, 0})
+    ->Args({5, 1, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

@@ -13,6 +13,8 @@
 #include "src/levels/level3/Level3Types.h"
 #include "src/levels/level4/Level4Plan.h"
 #include "src/levels/level4/Level4Types.h"
+#include "src/levels/level5/Level5Plan.h"
+#include "src/levels/level5/Level5Types.h"
 
 namespace levels {
 
@@ -27,6 +29,7 @@ constexpr LevelEntry kLevels[] = {
     {2, RegisterLevel2Types, autoplay::Level2Plan},
     {3, RegisterLevel3Types, autoplay::Level3Plan},
     {4, RegisterLevel4Types, autoplay::Level4Plan},
+    {5, RegisterLevel5Types, autoplay::Level5Plan},
 };
 
 // Levels may be added out of order, but each number once and the table in play order: the menu, the

@@ -1,0 +1,127 @@
+#include "src/levels/level5/Lv5_Gameplay.h"
+
+#include "engine/core/Log.h"
+#include "engine/reflect/Reflector.h"
+#include "src/core/save/LocalDataManager.h"
+#include "src/gameplay/GameplayManager.h"
+#include "src/gameplay/LevelGameplayBase.h"
+#include "src/gameplay/PaintSession.h"
+#include "src/levels/level5/Lv5_CanHouse.h"
+#include "src/levels/level5/Lv5_FinishSession.h"
+#include "src/levels/level5/Lv5_Session0.h"
+#include "src/levels/level5/Lv5_Session2.h"
+
+namespace Level5 {
+
+void Lv5_Gameplay::Reflect(engine::Reflector& r) {
+    GameplayBase::Reflect(r);
+    r.Field("session0", session0);
+    r.Field("session1", session1);
+    r.Field("session2", session2);
+    r.Field("session6", session6);
+    r.Field("session7", session7);
+    r.Field("session8", session8);
+    r.Field("sources", sources);
+    r.Field("canHouse", canHouse);
+    r.Field("colors", colors);
+}
+
+template <class S>
+void Lv5_Gameplay::SelfEnding(S* session) {
+    if (!session) return InvokeNextSession();
+    session->OnComplete = [this] {
+        EndByItself();
+        InvokeNextSession();
+    };
+    session->Setup();
+}
+
+void Lv5_Gameplay::Session(int session) {
+    checkNext = false;
+    // The bare can is there from the first session on.
+    if (session == kPlayOrder[0] && canHouse) canHouse->SetNormal();
+    switch (session) {
+        case 0: return SelfEnding(session0.Get());
+        case 1: return Session1();
+        case 2: return SelfEnding(session2.Get());
+        case 6: return FinishSession(session6.Get(), false);
+        case 7: return FinishSession(session7.Get(), false);
+        case 8: return FinishSession(session8.Get(), true);
+        default:
+            engine::Log::Warning("Lv5_Gameplay: no session {}", session);
+            return InvokeNextSession();
+    }
+}
+
+void Lv5_Gameplay::Session1() {
+    if (!session1) return InvokeNextSession();
+    PaintSession::Settings paint;
+    paint.script = this;
+    paint.colors = colors;
+    if (sources) {
+        paint.pictures = sources->paintShovel;
+        paint.paintedSprites = sources->wallColorSprite;
+        paint.pourFrames = sources->waterAnim;
+    }
+    if (canHouse) paint.house = canHouse->GetTransform();
+    // Saved at once: the screw close-ups and the cut-out pieces show the can in this colour.
+    paint.onChosen = [](int color) {
+        if (UserData::Level5* record = Record()) record->bodyColor = color;
+        Save();
+    };
+    paint.onPainted = [this](int color) {
+        if (canHouse) canHouse->SetupHouseColor(color);
+        if (session0) session0->CloseSession();
+    };
+    paint.onComplete = [this] {
+        EndByItself();
+        InvokeNextSession();
+    };
+    session1->Setup(std::move(paint));
+}
+
+void Lv5_Gameplay::FinishSession(Lv5_FinishSession* finish, bool last) {
+    if (!finish) return InvokeNextSession();
+    finish->OnCompletable = [this] { CheckAndSetNext(); };
+    finish->Setup();
+    GameplayManager* manager = GameplayManager::Instance();
+    if (!manager) return;
+    manager->OnClickNext = [this, last, ref = engine::Ref<Lv5_FinishSession>(finish)] {
+        if (last) {
+            if (UserData::Level5* record = Record()) record->isPlayed = true;
+            Save();
+        }
+        if (ref) ref->Close([this] { InvokeNextSession(); });
+    };
+}
+
+UserData::Level5* Lv5_Gameplay::Record() {
+    LocalDataManager* data = LocalDataManager::Instance();
+    if (!data) engine::Log::Warning("Lv5_Gameplay: no save record; the choice is not kept");
+    return data ? &data->userData.level5 : nullptr;
+}
+
+void Lv5_Gameplay::Save() {
+    if (LocalDataManager* data = LocalDataManager::Instance()) data->SaveLocalData();
+}
+
+StyleChoiceSession::Settings Lv5_Gameplay::Choice(const engine::Ref<engine::GameObject>& list,
+                                                  const std::vector<engine::Ref<engine::EventTrigger>>& options,
+                                                  Lv5_SourcesSO::Sprites Lv5_SourcesSO::*pictures) const {
+    StyleChoiceSession::Settings choice;
+    choice.list = list;
+    choice.options = options;
+    if (sources) choice.pictures = (*sources).*pictures;
+    return choice;
+}
+
+void Lv5_Gameplay::EndByItself() {
+    if (GameplayManager* manager = GameplayManager::Instance()) manager->OnClickNext = nullptr;
+    if (levelControl && levelControl->OnNextable) levelControl->OnNextable(false);
+}
+
+void Lv5_Gameplay::InvokeNextSession() {
+    if (levelControl) levelControl->InvokeSession();
+}
+
+}  // namespace Level5
