@@ -6,8 +6,10 @@
 #include "src/gameplay/GameplayManager.h"
 #include "src/gameplay/LevelGameplayBase.h"
 #include "src/gameplay/PaintSession.h"
+#include "src/gameplay/tools/ScrewControl3.h"
 #include "src/levels/level5/Lv5_CanHouse.h"
 #include "src/levels/level5/Lv5_FinishSession.h"
+#include "src/levels/level5/Lv5_OpeningSession.h"
 #include "src/levels/level5/Lv5_Session0.h"
 #include "src/levels/level5/Lv5_Session2.h"
 
@@ -18,6 +20,9 @@ void Lv5_Gameplay::Reflect(engine::Reflector& r) {
     r.Field("session0", session0);
     r.Field("session1", session1);
     r.Field("session2", session2);
+    r.Field("session3", session3);
+    r.Field("session4", session4);
+    r.Field("session5", session5);
     r.Field("session6", session6);
     r.Field("session7", session7);
     r.Field("session8", session8);
@@ -44,6 +49,9 @@ void Lv5_Gameplay::Session(int session) {
         case 0: return SelfEnding(session0.Get());
         case 1: return Session1();
         case 2: return SelfEnding(session2.Get());
+        case 3: return OpeningSession(session3.Get());
+        case 4: return OpeningSession(session4.Get());
+        case 5: return OpeningSession(session5.Get());
         case 6: return FinishSession(session6.Get(), false);
         case 7: return FinishSession(session7.Get(), false);
         case 8: return FinishSession(session8.Get(), true);
@@ -80,6 +88,20 @@ void Lv5_Gameplay::Session1() {
     session1->Setup(std::move(paint));
 }
 
+void Lv5_Gameplay::OpeningSession(Lv5_OpeningSession* opening) {
+    if (!opening) return InvokeNextSession();
+    opening->OnSetOption = [this] { CheckAndSetNext(); };
+    opening->OnComplete = [this] {
+        EndByItself();
+        InvokeNextSession();
+    };
+    opening->Setup();
+    if (GameplayManager* manager = GameplayManager::Instance())
+        manager->OnClickNext = [ref = engine::Ref<Lv5_OpeningSession>(opening)] {
+            if (ref) ref->Start_ScrewUp();
+        };
+}
+
 void Lv5_Gameplay::FinishSession(Lv5_FinishSession* finish, bool last) {
     if (!finish) return InvokeNextSession();
     finish->OnCompletable = [this] { CheckAndSetNext(); };
@@ -94,6 +116,8 @@ void Lv5_Gameplay::FinishSession(Lv5_FinishSession* finish, bool last) {
         if (ref) ref->Close([this] { InvokeNextSession(); });
     };
 }
+
+engine::Event<float>& Lv5_Gameplay::OnTurningScrew() { return ScrewControl3::OnTurningScrew; }
 
 UserData::Level5* Lv5_Gameplay::Record() {
     LocalDataManager* data = LocalDataManager::Instance();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "src/levels/level5/Lv5_FinishSession.h"
+#include "src/levels/level5/Lv5_OpeningSession.h"
 #include "src/levels/level5/Lv5_Session2.h"
 #include "tests/game/levels/level5/Level5TestSupport.h"
 
@@ -72,7 +72,7 @@ TEST_F(Lv5CuttingTest, AFingerHeldThroughEachDropLiftsSafelyAndLaterTouchesCutNo
     EXPECT_FALSE(cutting->Cutting());
     Release(can);
     EXPECT_EQ(cutting->level5Trans->Position(), rest);
-    ASSERT_TRUE(RunUntil([&] { return Shows(Lv5()->session6.Get()); })) << "the head session starts";
+    ASSERT_TRUE(RunUntil([&] { return Shows(Lv5()->session3.Get()); })) << "the first window's session starts";
 }
 
 }  // namespace
