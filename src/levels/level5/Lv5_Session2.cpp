@@ -14,6 +14,7 @@
 #include "src/common/Master.h"
 #include "src/common/ParticleSystemCallMaster.h"
 #include "src/common/TweenManager.h"
+#include "src/core/settings/GameSettings.h"
 #include "src/gameplay/AuthoredCounts.h"
 #include "src/gameplay/ChildActivation.h"
 #include "src/gameplay/GameplayManager.h"
@@ -94,7 +95,7 @@ void Lv5_Session2::Listen(bool on) {
     down_ = up_ = {};
     if (!on) return;
     down_ = Zav::Common::Master::AddEventTriggerListener(trigger, Type::PointerDown, [this](auto&) { StartCutting(); });
-    up_ = Zav::Common::Master::AddEventTriggerListener(trigger, Type::PointerUp, [this](auto&) { StopCutting(); });
+    up_ = Zav::Common::Master::AddEventTriggerListener(trigger, Type::PointerUp, [this](auto&) { Released(); });
 }
 
 void Lv5_Session2::Bring(int k) {
@@ -144,6 +145,12 @@ void Lv5_Session2::StopCutting() {
         SetWelderLooks(doorCutCount, false);
     }
     StopShake();
+}
+
+void Lv5_Session2::Released() {
+    // Easy touch: a tap starts the welder and it cuts on by itself until its opening is done.
+    if (GameSettings::Current().easyTouch) return;
+    StopCutting();
 }
 
 void Lv5_Session2::StopShake() {

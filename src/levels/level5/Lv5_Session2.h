@@ -87,6 +87,8 @@ private:
     void Bring(int k);
     void StartCutting();
     void StopCutting();
+    // The finger lifts: the cut pauses, unless easy touch is on.
+    void Released();
     void CutStep(int k);
     void ShowProgress(int k);
     void FinishOpening(int k);

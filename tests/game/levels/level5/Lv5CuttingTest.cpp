@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "src/core/settings/GameSettings.h"
 #include "src/levels/level5/Lv5_OpeningSession.h"
 #include "src/levels/level5/Lv5_Session2.h"
 #include "tests/game/levels/level5/Level5TestSupport.h"
@@ -73,6 +74,20 @@ TEST_F(Lv5CuttingTest, AFingerHeldThroughEachDropLiftsSafelyAndLaterTouchesCutNo
     Release(can);
     EXPECT_EQ(cutting->level5Trans->Position(), rest);
     ASSERT_TRUE(RunUntil([&] { return Shows(Lv5()->session3.Get()); })) << "the first window's session starts";
+}
+
+// With easy touch a tap sets the welder going, and it cuts its whole opening by itself.
+TEST_F(Lv5CuttingTest, WithEasyTouchATapCutsTheWholeOpening) {
+    GameSettings::SetEasyTouch(true);
+    Tap(can);
+    Seconds(1);
+    EXPECT_TRUE(cutting->Cutting()) << "the lift did not stop it";
+    ASSERT_TRUE(RunUntil([&] { return cutting->Current() > 0; }, 1200));
+    EXPECT_EQ(cutting->StepsDone(0), Lv5_Session2::kTotalPoint);
+    EXPECT_EQ(cutting->level5Trans->Position(), rest);
+    ASSERT_TRUE(RunUntil([&] { return cutting->Ready(); })) << "the next welder comes";
+    Seconds(1);
+    EXPECT_EQ(cutting->StepsDone(1), 0) << "the next opening waits for its own tap";
 }
 
 }  // namespace
