@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflector.h"
-#include "src/core/save/LocalDataManager.h"
 #include "src/gameplay/GameplayManager.h"
 #include "src/gameplay/LevelGameplayBase.h"
 #include "src/gameplay/PaintSession.h"
@@ -120,32 +119,8 @@ void Lv5_Gameplay::FinishSession(Lv5_FinishSession* finish, bool last) {
 engine::Event<float>& Lv5_Gameplay::OnTurningScrew() { return ScrewControl3::OnTurningScrew; }
 
 UserData::Level5* Lv5_Gameplay::Record() {
-    LocalDataManager* data = LocalDataManager::Instance();
-    if (!data) engine::Log::Warning("Lv5_Gameplay: no save record; the choice is not kept");
-    return data ? &data->userData.level5 : nullptr;
-}
-
-void Lv5_Gameplay::Save() {
-    if (LocalDataManager* data = LocalDataManager::Instance()) data->SaveLocalData();
-}
-
-StyleChoiceSession::Settings Lv5_Gameplay::Choice(const engine::Ref<engine::GameObject>& list,
-                                                  const std::vector<engine::Ref<engine::EventTrigger>>& options,
-                                                  Lv5_SourcesSO::Sprites Lv5_SourcesSO::*pictures) const {
-    StyleChoiceSession::Settings choice;
-    choice.list = list;
-    choice.options = options;
-    if (sources) choice.pictures = (*sources).*pictures;
-    return choice;
-}
-
-void Lv5_Gameplay::EndByItself() {
-    if (GameplayManager* manager = GameplayManager::Instance()) manager->OnClickNext = nullptr;
-    if (levelControl && levelControl->OnNextable) levelControl->OnNextable(false);
-}
-
-void Lv5_Gameplay::InvokeNextSession() {
-    if (levelControl) levelControl->InvokeSession();
+    UserData* data = SaveRecord(kTypeName);
+    return data ? &data->level5 : nullptr;
 }
 
 }  // namespace Level5

@@ -42,13 +42,13 @@ public:
 
     // The level's save record; null (logged) when there is none.
     static UserData::Level5* Record();
-    // Writes the save file now.
-    static void Save();
     // The settings every option list of the level shares: its options show the pictures of that list
     // of the sources.
     StyleChoiceSession::Settings Choice(const engine::Ref<engine::GameObject>& list,
                                         const std::vector<engine::Ref<engine::EventTrigger>>& options,
-                                        Lv5_SourcesSO::Sprites Lv5_SourcesSO::*pictures) const;
+                                        Lv5_SourcesSO::Sprites Lv5_SourcesSO::*pictures) const {
+        return GameplayBase::Choice(list, options, sources, pictures);
+    }
 
     engine::Ref<Lv5_Session0> session0;
     // Painting the can.
@@ -77,10 +77,6 @@ private:
     void OpeningSession(Lv5_OpeningSession* opening);
     // Next closes the part's list; after the last one the level is saved as played first.
     void FinishSession(Lv5_FinishSession* finish, bool last);
-    // For a session that ends by itself: Next goes away with its action first, so a late tap on it
-    // cannot start a second session beside the one that comes now.
-    void EndByItself();
-    void InvokeNextSession();
 };
 
 }  // namespace Level5
