@@ -41,6 +41,7 @@ void Lv5_Session2::Reflect(engine::Reflector& r) {
     r.Field("openings", openings);
     r.Field("welderHidePos", welderHidePos);
     r.Field("partCutOutHidePos", partCutOutHidePos);
+    r.Field("closerLook", closerLook);
 }
 
 void Lv5_Session2::Validate(engine::AssetFaults& faults) const {
@@ -49,6 +50,7 @@ void Lv5_Session2::Validate(engine::AssetFaults& faults) const {
 
 void Lv5_Session2::OnDestroy() {
     Listen(false);
+    closerLook.Stop();
     engine::Tweens* tweens = engine::Tweens::Current();
     if (!tweens) return;
     if (level5Trans) tweens->Kill(level5Trans.Get());
@@ -83,7 +85,8 @@ void Lv5_Session2::Setup() {
     }
     if (level5Trans) levelOriginalPos_ = level5Trans->Position();
     Listen(true);
-    Bring(0);
+    // The welders come once the can is close enough for the child to follow them.
+    closerLook.BringCloser([this] { Bring(0); });
 }
 
 void Lv5_Session2::Listen(bool on) {
@@ -214,8 +217,10 @@ void Lv5_Session2::FinishAll() {
         ParticleSystemCallMaster::PlayParticle(gameplay->canHouse->GetTransform(), "Big star up");
     engine::Transform* welder = openings.empty() ? nullptr : openings.back().welder.Get();
     auto done = [this] {
-        if (blockImage) blockImage->SetActive(false);
-        if (OnComplete) OnComplete();
+        closerLook.PutBack([this] {
+            if (blockImage) blockImage->SetActive(false);
+            if (OnComplete) OnComplete();
+        });
     };
     if (!welder || !welderHidePos) return done();
     glm::vec3 to = welder->Position();

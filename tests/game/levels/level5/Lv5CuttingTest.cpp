@@ -76,6 +76,28 @@ TEST_F(Lv5CuttingTest, AFingerHeldThroughEachDropLiftsSafelyAndLaterTouchesCutNo
     ASSERT_TRUE(RunUntil([&] { return Shows(Lv5()->session3.Get()); })) << "the first window's session starts";
 }
 
+// The can is brought closer while its openings are cut, and is back where the next session draws its
+// outlines when the cutting is over.
+TEST_F(Lv5CuttingTest, TheCanComesCloserForTheCuttingAndGoesBackAfter) {
+    engine::Transform* house = House()->GetTransform();
+    EXPECT_EQ(house->LocalScale(), cutting->closerLook.place->LocalScale());
+    EXPECT_NEAR(house->Position().x, cutting->closerLook.place->Position().x, 1e-4f);
+    EXPECT_NEAR(house->Position().y, cutting->closerLook.place->Position().y, 1e-4f);
+    GameSettings::SetEasyTouch(true);
+    for (int k = 0; k < cutting->Count(); ++k) {
+        ASSERT_TRUE(RunUntil([&] { return cutting->Ready(); })) << "welder " << k;
+        Tap(can);
+        ASSERT_TRUE(RunUntil([&] { return cutting->Current() > k; }, 1200)) << "opening " << k;
+    }
+    Level5::Lv5_OpeningSession* window = Lv5()->session3.Get();
+    ASSERT_TRUE(RunUntil([&] { return Shows(window); }));
+    engine::Transform* outlines = window->houseDashedLine->GetTransform()->Parent();
+    EXPECT_EQ(house->LocalScale(), outlines->LocalScale());
+    glm::vec3 at = house->Position() - outlines->Position();
+    EXPECT_NEAR(at.x, 0, 1e-4f);
+    EXPECT_NEAR(at.y, 0, 1e-4f);
+}
+
 // With easy touch a tap sets the welder going, and it cuts its whole opening by itself.
 TEST_F(Lv5CuttingTest, WithEasyTouchATapCutsTheWholeOpening) {
     GameSettings::SetEasyTouch(true);
