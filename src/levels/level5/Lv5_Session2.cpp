@@ -197,7 +197,9 @@ void Lv5_Session2::FinishOpening(int k) {
     SetActive(opening.hole.Get(), true);
     SetActive(opening.cutLine.Get(), false);
     SetActive(opening.dashLine.Get(), false);
-    auto next = [this] {
+    auto next = [this, k] {
+        // Fallen off the screen: gone, so that it cannot show again when the can goes back to its place.
+        SetActive(openings[size_t(k)].partCutOut.Get(), false);
         ++doorCutCount;
         if (doorCutCount == Count()) return FinishAll();
         Bring(doorCutCount);
@@ -216,7 +218,9 @@ void Lv5_Session2::FinishAll() {
     if (gameplay && gameplay->canHouse)
         ParticleSystemCallMaster::PlayParticle(gameplay->canHouse->GetTransform(), "Big star up");
     engine::Transform* welder = openings.empty() ? nullptr : openings.back().welder.Get();
-    auto done = [this] {
+    auto done = [this, welder = engine::Ref<engine::Transform>(welder)] {
+        // Gone off the screen, for good.
+        if (welder) welder->GetGameObject()->SetActive(false);
         closerLook.PutBack([this] {
             if (blockImage) blockImage->SetActive(false);
             if (OnComplete) OnComplete();

@@ -77,7 +77,7 @@ TEST_F(Lv5CuttingTest, AFingerHeldThroughEachDropLiftsSafelyAndLaterTouchesCutNo
 }
 
 // The can is brought closer while its openings are cut, and is back where the next session draws its
-// outlines when the cutting is over.
+// outlines when the cutting is over, without the pieces and the welder that left it.
 TEST_F(Lv5CuttingTest, TheCanComesCloserForTheCuttingAndGoesBackAfter) {
     engine::Transform* house = House()->GetTransform();
     EXPECT_EQ(house->LocalScale(), cutting->closerLook.place->LocalScale());
@@ -96,6 +96,11 @@ TEST_F(Lv5CuttingTest, TheCanComesCloserForTheCuttingAndGoesBackAfter) {
     glm::vec3 at = house->Position() - outlines->Position();
     EXPECT_NEAR(at.x, 0, 1e-4f);
     EXPECT_NEAR(at.y, 0, 1e-4f);
+    // What fell or went off the screen does not come back into view with the can.
+    for (const Lv5_Session2::Opening& opening : cutting->openings) {
+        EXPECT_FALSE(opening.partCutOut->GetGameObject()->ActiveInHierarchy());
+        EXPECT_FALSE(opening.welder->GetGameObject()->ActiveInHierarchy());
+    }
 }
 
 // With easy touch a tap sets the welder going, and it cuts its whole opening by itself.
