@@ -21,6 +21,7 @@
 namespace level5test {
 namespace {
 
+using Level5::Lv5_CanHouse;
 using Level5::Lv5_OpeningSession;
 using Level5::Lv5_ScrewDriverController;
 
