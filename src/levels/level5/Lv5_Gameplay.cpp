@@ -94,11 +94,12 @@ void Lv5_Gameplay::OpeningSession(Lv5_OpeningSession* opening) {
         EndByItself();
         InvokeNextSession();
     };
-    opening->Setup();
+    // Wired before the set-up, which skips a part it cannot show by ending at once.
     if (GameplayManager* manager = GameplayManager::Instance())
         manager->OnClickNext = [ref = engine::Ref<Lv5_OpeningSession>(opening)] {
             if (ref) ref->Start_ScrewUp();
         };
+    opening->Setup();
 }
 
 void Lv5_Gameplay::FinishSession(Lv5_FinishSession* finish, bool last) {
