@@ -13,15 +13,16 @@
 #include "engine/scene/Instantiate.h"
 #include "src/core/GameManager.h"
 #include "src/core/LoadSource.h"
-#include "src/gameplay/LevelGameplayBase.h"
 #include "src/gameplay/ObjectHandmadeBase.h"
 #include "src/gameplay/characters/CharacterAnimControl.h"
 #include "src/ui/CustomButton.h"
 #include "src/ui/Dialog.h"
 
-std::map<int, std::shared_ptr<engine::Template>> LevelViewMenu::levelTemplateOverrides_;
+std::map<int, std::shared_ptr<engine::Template>> LevelViewMenu::homeTemplateOverrides_;
 
 namespace {
+
+std::string LevelTemplatePath(int order) { return "Prefabs/Level/" + std::to_string(order); }
 
 // The uniform scale that fits a home of size into area (canvas units); 1 when either is empty.
 float FitScale(glm::vec2 size, glm::vec2 area) {
@@ -49,21 +50,23 @@ void LevelViewMenu::Reflect(engine::Reflector& r) {
     r.Field("unbuiltObj", unbuiltObj);
 }
 
-void LevelViewMenu::SetLevelTemplateOverrideForTests(int order, std::shared_ptr<engine::Template> level) {
-    if (level) {
-        levelTemplateOverrides_[order] = std::move(level);
+std::string LevelViewMenu::HomeTemplatePath(int order) { return "Prefabs/Home/" + std::to_string(order); }
+
+void LevelViewMenu::SetHomeTemplateOverrideForTests(int order, std::shared_ptr<engine::Template> home) {
+    if (home) {
+        homeTemplateOverrides_[order] = std::move(home);
         return;
     }
-    levelTemplateOverrides_.erase(order);
+    homeTemplateOverrides_.erase(order);
 }
 
 void LevelViewMenu::Setup(int order) {
     order_ = order;
-    std::shared_ptr<engine::Template> level = LevelTemplate(order);
-    const LevelGameplayBase* manager = level ? level->Root().GetComponent<LevelGameplayBase>() : nullptr;
-    // Without a level manager the play scene would have nothing to play.
-    isUpdate_ = !manager;
-    if (!_objectHandmade && manager) _objectHandmade = PlaceHome(*manager, order);
+    // Without its level template the play scene would have nothing to play.
+    isUpdate_ = !engine::Resources::Exists(LevelTemplatePath(order), engine::Template::kTypeName);
+    if (!_objectHandmade && !isUpdate_) {
+        if (std::shared_ptr<engine::Template> home = HomeTemplate(order)) _objectHandmade = PlaceHome(*home, order);
+    }
     if (engine::GameObject* unbuilt = unbuiltObj.Get()) unbuilt->SetActive(!_objectHandmade);
     if (ObjectHandmadeBase* home = _objectHandmade.Get()) home->SetObject();
     if (CharacterAnimControl* character = _character.Get()) character->Stand();
@@ -86,22 +89,18 @@ void LevelViewMenu::OnClick() {
     if (Dialog* dialogs = Dialog::Instance()) dialogs->OpenPreviewDialog(order_, isUpdate_);
 }
 
-std::shared_ptr<engine::Template> LevelViewMenu::LevelTemplate(int order) {
-    if (auto found = levelTemplateOverrides_.find(order); found != levelTemplateOverrides_.end()) return found->second;
-    std::string path = "Prefabs/Level/" + std::to_string(order);
-    // Levels still being made have no template; that is expected, not a fault.
-    if (!engine::Resources::Exists(path, engine::Template::kTypeName)) return nullptr;
-    return LoadSource::LoadPrefab(path);
+std::shared_ptr<engine::Template> LevelViewMenu::HomeTemplate(int order) {
+    if (auto found = homeTemplateOverrides_.find(order); found != homeTemplateOverrides_.end()) return found->second;
+    return LoadSource::LoadPrefab(HomeTemplatePath(order));
 }
 
-ObjectHandmadeBase* LevelViewMenu::PlaceHome(const LevelGameplayBase& manager, int order) {
-    ObjectHandmadeBase* source = manager.handmadeObj.Get();
+ObjectHandmadeBase* LevelViewMenu::PlaceHome(const engine::Template& home, int order) {
     engine::RectTransform* area = homeArea.Get();
-    if (!source || !area) {
-        engine::Log::Warning("Menu: island {} cannot show the home of its level template", order);
+    if (!home.Root().GetComponent<ObjectHandmadeBase>() || !area) {
+        engine::Log::Warning("Menu: island {} cannot show the home of {}", order, HomeTemplatePath(order));
         return nullptr;
     }
-    engine::GameObject* placed = engine::Instantiate(source->GetGameObject(), area);
+    engine::GameObject* placed = engine::Instantiate(home, area);
     if (!placed) return nullptr;
     if (engine::RectTransform* rect = placed->GetRectTransform()) FitInto(*rect, *area);
     return placed->GetComponent<ObjectHandmadeBase>();

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/resource/Template.h"
@@ -11,14 +12,14 @@
 
 class CharacterAnimControl;
 class CustomButton;
-class LevelGameplayBase;
 class ObjectHandmadeBase;
 
 // One island of the level-select menu: the level's home built with the saved choices and its character
 // beside it. A tap makes it the current level and opens the preview. An island without an authored home
-// takes a copy of the home of the level template "Prefabs/Level/N". While that template (or its level
-// manager) does not exist, the preview shows the "coming soon" notice instead of Play, and an island
-// with no home shows its unbuilt place.
+// takes a copy of the home template "Prefabs/Home/N", the one the level template "Prefabs/Level/N"
+// places: loading that small template, not the whole level, keeps the menu quick to open. While the
+// level template does not exist, the preview shows the "coming soon" notice instead of Play, and an
+// island with no home shows its unbuilt place.
 class LevelViewMenu : public engine::Behaviour {
 public:
     static constexpr const char* kTypeName = "LevelViewMenu";
@@ -33,26 +34,28 @@ public:
     // Whether the island's level is still being made (its preview shows the notice).
     bool IsUpdate() const { return isUpdate_; }
 
-    // Lets tests stand a template in for "Prefabs/Level/N"; null removes it.
-    static void SetLevelTemplateOverrideForTests(int order, std::shared_ptr<engine::Template> level);
+    // The home template of island order: "Prefabs/Home/N".
+    static std::string HomeTemplatePath(int order);
+    // Lets tests stand a template in for "Prefabs/Home/N"; null removes it.
+    static void SetHomeTemplateOverrideForTests(int order, std::shared_ptr<engine::Template> home);
 
     // The island's tap area.
     engine::Ref<CustomButton> _btn;
     engine::Ref<CharacterAnimControl> _character;
     engine::Ref<ObjectHandmadeBase> _objectHandmade;
-    // Where a home taken from the level template is placed, scaled to fit.
+    // Where a home taken from its template is placed, scaled to fit.
     engine::Ref<engine::RectTransform> homeArea;
     // The unbuilt place, shown while the island has no home.
     engine::Ref<engine::GameObject> unbuiltObj;
 
 private:
-    // The level template of order, or null when the level does not exist yet.
-    static std::shared_ptr<engine::Template> LevelTemplate(int order);
-    // Copies the home the level template's manager names into homeArea; null when there is none.
-    ObjectHandmadeBase* PlaceHome(const LevelGameplayBase& manager, int order);
+    // The home template of order, or null when the level has no home yet.
+    static std::shared_ptr<engine::Template> HomeTemplate(int order);
+    // Copies the home template's root into homeArea; null when it is not a home.
+    ObjectHandmadeBase* PlaceHome(const engine::Template& home, int order);
     void OnClick();
 
     int order_ = 0;
     bool isUpdate_ = false;
-    static std::map<int, std::shared_ptr<engine::Template>> levelTemplateOverrides_;
+    static std::map<int, std::shared_ptr<engine::Template>> homeTemplateOverrides_;
 };

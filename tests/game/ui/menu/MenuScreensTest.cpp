@@ -15,6 +15,7 @@
 #include "src/core/GameManager.h"
 #include "src/core/LoadSceneManager.h"
 #include "src/core/save/LocalDataManager.h"
+#include "src/gameplay/LevelGameplayBase.h"
 #include "src/gameplay/ObjectHandmadeBase.h"
 #include "src/services/AdsManager.h"
 #include "src/ui/CustomButton.h"
@@ -23,7 +24,6 @@
 #include "src/ui/menu/HomeScreenUI.h"
 #include "src/ui/menu/LevelViewMenu.h"
 #include "src/ui/menu/MenuUIManager.h"
-#include "tests/game/gameplay/TestLevel.h"
 #include "tests/game/services/AdsTestSupport.h"
 
 namespace {
@@ -37,12 +37,10 @@ public:
     std::string shown = "none";
 };
 
-// A level whose home is twice as large as an island's home area in both directions.
-constexpr const char* kLevelJson = R"({
-  "type": "Template", "name": "Menu Test Level",
-  "components": [ { "type": "TestLevelManager", "handmadeObj": "Home", "withSessions": false } ],
-  "children": [ { "name": "Home", "rect": { "anchoredPosition": [300, -200], "sizeDelta": [1000, 800] },
-                  "components": [ { "type": "MenuTestHome" } ] } ]
+// A home twice as large as an island's home area in both directions, placed off centre.
+constexpr const char* kHomeJson = R"({
+  "type": "Template", "name": "Home", "rect": { "anchoredPosition": [300, -200], "sizeDelta": [1000, 800] },
+  "components": [ { "type": "MenuTestHome" } ]
 })";
 
 // A level that no test template stands in for and that has no template of its own this round.
@@ -52,12 +50,11 @@ class MenuScreensTest : public adstest::AdsGameTest {
 protected:
     void SetUp() override {
         AdsGameTest::SetUp();
-        gameplaytest::RegisterTestLevelTypes();
         engine::TypeRegistry::RegisterComponent<MenuTestHome>();
-        LevelViewMenu::SetLevelTemplateOverrideForTests(0, engine::Template::Parse(kLevelJson, "menu test level"));
+        LevelViewMenu::SetHomeTemplateOverrideForTests(0, engine::Template::Parse(kHomeJson, "menu test home"));
     }
     void TearDown() override {
-        LevelViewMenu::SetLevelTemplateOverrideForTests(0, nullptr);
+        LevelViewMenu::SetHomeTemplateOverrideForTests(0, nullptr);
         if (Dialog* dialogs = Dialog::Instance()) dialogs->CloseAllCurrentDialogs();
         Dialog::OnTheFirstDialogOpen = nullptr;
         AdsGameTest::TearDown();
@@ -171,6 +168,33 @@ TEST_F(MenuScreensTest, TheIslandShowsItsLevelsHomeFittedToItsAreaWithTheSavedRe
         EXPECT_LE(fitted.y, area.y + 0.01f);
         EXPECT_TRUE(std::abs(fitted.x - area.x) < 0.01f || std::abs(fitted.y - area.y) < 0.01f) << "fills one side";
         EXPECT_NEAR(home->GetGameObject()->GetRectTransform()->AnchoredPosition().x, 0, 0.01f);
+    }
+}
+
+// The names of every object below root, with their paths, and their component types.
+std::vector<std::string> Outline(engine::GameObject& root, const std::string& path = "") {
+    std::vector<std::string> lines;
+    for (auto& component : root.Components()) lines.push_back(path + ":" + component->TypeName());
+    for (auto& child : root.Children()) {
+        std::vector<std::string> below = Outline(*child, path + "/" + child->Name());
+        lines.insert(lines.end(), below.begin(), below.end());
+    }
+    return lines;
+}
+
+TEST_F(MenuScreensTest, EachIslandCopiesTheVeryHomeItsLevelBuilds) {
+    for (int order = 0; order < UserData::kLevelCount; ++order) {
+        SCOPED_TRACE(order);
+        auto level = engine::Resources::Load<engine::Template>("Prefabs/Level/" + std::to_string(order));
+        auto home = engine::Resources::Load<engine::Template>(LevelViewMenu::HomeTemplatePath(order));
+        ASSERT_NE(level, nullptr);
+        ASSERT_NE(home, nullptr);
+        auto* manager = level->Root().GetComponent<LevelGameplayBase>();
+        ASSERT_NE(manager, nullptr);
+        ASSERT_NE(manager->handmadeObj.Get(), nullptr);
+        engine::GameObject& built = *manager->handmadeObj->GetGameObject();
+        EXPECT_EQ(built.Name(), home->Root().Name());
+        EXPECT_EQ(Outline(built), Outline(home->Root()));
     }
 }
 
