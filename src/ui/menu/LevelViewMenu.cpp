@@ -12,7 +12,6 @@
 #include "engine/resource/Resources.h"
 #include "engine/scene/Instantiate.h"
 #include "src/core/GameManager.h"
-#include "src/core/LoadSource.h"
 #include "src/gameplay/ObjectHandmadeBase.h"
 #include "src/gameplay/characters/CharacterAnimControl.h"
 #include "src/ui/CustomButton.h"
@@ -48,9 +47,8 @@ void LevelViewMenu::Reflect(engine::Reflector& r) {
     r.Field("_objectHandmade", _objectHandmade);
     r.Field("homeArea", homeArea);
     r.Field("unbuiltObj", unbuiltObj);
+    r.Field("homeTemplate", homeTemplate);
 }
-
-std::string LevelViewMenu::HomeTemplatePath(int order) { return "Prefabs/Home/" + std::to_string(order); }
 
 void LevelViewMenu::SetHomeTemplateOverrideForTests(int order, std::shared_ptr<engine::Template> home) {
     if (home) {
@@ -89,15 +87,15 @@ void LevelViewMenu::OnClick() {
     if (Dialog* dialogs = Dialog::Instance()) dialogs->OpenPreviewDialog(order_, isUpdate_);
 }
 
-std::shared_ptr<engine::Template> LevelViewMenu::HomeTemplate(int order) {
+std::shared_ptr<engine::Template> LevelViewMenu::HomeTemplate(int order) const {
     if (auto found = homeTemplateOverrides_.find(order); found != homeTemplateOverrides_.end()) return found->second;
-    return LoadSource::LoadPrefab(HomeTemplatePath(order));
+    return homeTemplate;
 }
 
 ObjectHandmadeBase* LevelViewMenu::PlaceHome(const engine::Template& home, int order) {
     engine::RectTransform* area = homeArea.Get();
     if (!home.Root().GetComponent<ObjectHandmadeBase>() || !area) {
-        engine::Log::Warning("Menu: island {} cannot show the home of {}", order, HomeTemplatePath(order));
+        engine::Log::Warning("Menu: island {} cannot show the home template '{}'", order, home.Root().Name());
         return nullptr;
     }
     engine::GameObject* placed = engine::Instantiate(home, area);

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/resource/Template.h"
@@ -16,10 +15,11 @@ class ObjectHandmadeBase;
 
 // One island of the level-select menu: the level's home built with the saved choices and its character
 // beside it. A tap makes it the current level and opens the preview. An island without an authored home
-// takes a copy of the home template "Prefabs/Home/N", the one the level template "Prefabs/Level/N"
-// places: loading that small template, not the whole level, keeps the menu quick to open. While the
-// level template does not exist, the preview shows the "coming soon" notice instead of Play, and an
-// island with no home shows its unbuilt place.
+// takes a copy of its home template ("Prefabs/Home/N", the one the level template "Prefabs/Level/N"
+// places): loading that small template, not the whole level, and naming it in the scene, so that it
+// loads and its pictures are parsed while the loading panel shows, keeps the menu quick to open.
+// While the level template does not exist, the preview shows the "coming soon" notice instead of
+// Play, and an island with no home shows its unbuilt place.
 class LevelViewMenu : public engine::Behaviour {
 public:
     static constexpr const char* kTypeName = "LevelViewMenu";
@@ -34,9 +34,7 @@ public:
     // Whether the island's level is still being made (its preview shows the notice).
     bool IsUpdate() const { return isUpdate_; }
 
-    // The home template of island order: "Prefabs/Home/N".
-    static std::string HomeTemplatePath(int order);
-    // Lets tests stand a template in for "Prefabs/Home/N"; null removes it.
+    // Lets tests stand a template in for island order's home template; null removes it.
     static void SetHomeTemplateOverrideForTests(int order, std::shared_ptr<engine::Template> home);
 
     // The island's tap area.
@@ -47,10 +45,12 @@ public:
     engine::Ref<engine::RectTransform> homeArea;
     // The unbuilt place, shown while the island has no home.
     engine::Ref<engine::GameObject> unbuiltObj;
+    // The home copied when there is no authored one.
+    std::shared_ptr<engine::Template> homeTemplate;
 
 private:
-    // The home template of order, or null when the level has no home yet.
-    static std::shared_ptr<engine::Template> HomeTemplate(int order);
+    // The home template of island order, or null when the level has no home yet.
+    std::shared_ptr<engine::Template> HomeTemplate(int order) const;
     // Copies the home template's root into homeArea; null when it is not a home.
     ObjectHandmadeBase* PlaceHome(const engine::Template& home, int order);
     void OnClick();

@@ -183,10 +183,11 @@ std::vector<std::string> Outline(engine::GameObject& root, const std::string& pa
 }
 
 TEST_F(MenuScreensTest, EachIslandCopiesTheVeryHomeItsLevelBuilds) {
+    Open("MenuScreen");
     for (int order = 0; order < UserData::kLevelCount; ++order) {
         SCOPED_TRACE(order);
         auto level = engine::Resources::Load<engine::Template>("Prefabs/Level/" + std::to_string(order));
-        auto home = engine::Resources::Load<engine::Template>(LevelViewMenu::HomeTemplatePath(order));
+        std::shared_ptr<engine::Template> home = Island(order)->homeTemplate;
         ASSERT_NE(level, nullptr);
         ASSERT_NE(home, nullptr);
         auto* manager = level->Root().GetComponent<LevelGameplayBase>();
