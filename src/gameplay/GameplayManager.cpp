@@ -23,6 +23,7 @@
 #include "src/gameplay/ObjectHandmadeBase.h"
 #include "src/gameplay/characters/CharacterAnimControl.h"
 #include "src/ui/CustomButton.h"
+#include "src/ui/HomePictures.h"
 #include "src/services/AdsManager.h"
 
 namespace {
@@ -299,6 +300,8 @@ void GameplayManager::ShowPhoto() {
 void GameplayManager::FlashPhoto() {
     if (SoundPlayer* sounds = AudioPlayer::SoundGlobalI()) sounds->PlayCamera();
     if (currentLevelManager) currentLevelManager->StopGameplayAnim();
+    // The picture the camera takes, kept for the grown-ups' corner to save.
+    if (engine::GameObject* frame = frameCapture.Get()) HomePictures::KeepPhoto(*frame);
     engine::Ref<engine::Image> flash = blinkCaptureImage;
     auto toMenu = [this] { After(kAfterPhoto, [] { LoadSceneManager::LoadScene(kMenuScene); }); };
     if (!flash) return toMenu();
