@@ -59,8 +59,10 @@ std::optional<std::string> ObjectPicture::Png(GameObject& object, const Options&
         error = "nothing of '" + object.Name() + "' is drawn";
         return std::nullopt;
     }
+    // The frame's own backend draws it with the textures it holds already; none (a bare render
+    // system) draws on a renderer of the picture's own.
     std::vector<uint32_t> rgba;
-    if (!SdlPicture::Rasterise(list, size, rgba, error)) return std::nullopt;
+    if (!SdlPicture::Rasterise(RenderSystem::Current()->Backend(), list, size, rgba, error)) return std::nullopt;
     std::optional<std::string> png = SdlPicture::EncodePng(rgba, size, error);
     for (const auto& [keyword, text] : options.text) {
         if (!png) break;

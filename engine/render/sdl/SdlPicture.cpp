@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/core/Log.h"
 #include "engine/render/sdl/SdlRenderBackend.h"
 
 namespace engine {
@@ -51,22 +52,36 @@ void UndoAlphaMultiply(std::vector<uint32_t>& rgba) {
 
 }  // namespace
 
-bool SdlPicture::Rasterise(const DrawList& list, glm::ivec2 size, std::vector<uint32_t>& rgba, std::string& error) {
-    std::unique_ptr<SdlRenderBackend> backend = SdlRenderBackend::Headless(size.x, size.y);
-    if (!backend) {
-        error = "no " + std::to_string(size.x) + "x" + std::to_string(size.y) + " image to draw on";
+bool SdlRenderBackend::DrawOffscreen(const DrawList& list, glm::ivec2 size, std::vector<uint32_t>& rgba) {
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    SDL_Texture* frame = SDL_GetRenderTarget(renderer_);
+    if (!target || SDL_SetRenderTarget(renderer_, target) != 0) {
+        Log::Error("Cannot draw a {}x{} picture offscreen: {}", size.x, size.y, SDL_GetError());
+        if (target) SDL_DestroyTexture(target);
         return false;
     }
-    backend->Begin(Color::Clear());
-    backend->Submit(list);
-    backend->Present();
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+    Begin(Color::Clear());
+    Submit(list);
     int width = 0, height = 0;
-    if (!backend->ReadPixels(rgba, width, height)) {
-        error = SDL_GetError();
-        return false;
+    bool read = ReadPixels(rgba, width, height);
+    SDL_SetRenderTarget(renderer_, frame);
+    SDL_DestroyTexture(target);
+    if (read) UndoAlphaMultiply(rgba);
+    return read;
+}
+
+bool SdlPicture::Rasterise(RenderBackend* backend, const DrawList& list, glm::ivec2 size, std::vector<uint32_t>& rgba,
+                           std::string& error) {
+    std::unique_ptr<SdlRenderBackend> own;
+    if (!backend) {
+        own = SdlRenderBackend::Headless(1, 1);
+        backend = own.get();
     }
-    UndoAlphaMultiply(rgba);
-    return true;
+    if (backend && backend->DrawOffscreen(list, size, rgba)) return true;
+    error = "the " + std::to_string(size.x) + "x" + std::to_string(size.y) + " picture could not be drawn";
+    return false;
 }
 
 std::optional<std::string> SdlPicture::EncodePng(const std::vector<uint32_t>& rgba, glm::ivec2 size,
