@@ -185,6 +185,9 @@ TEST_F(PlayThroughTest, TheCameraKeepsWhatThePhotoShowsInTheDataFolder) {
     const std::string kept = HomePictures::KeptPhotoPath();
     EXPECT_FALSE(std::filesystem::exists(kept)) << "kept before the camera clicked";
     ASSERT_TRUE(RunUntil([&] { return Sounding("camera"); }));
+    ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(kept); }));
+    EXPECT_TRUE(Manager()->captureObj->ActiveSelf()) << "kept while the photo shows";
+    EXPECT_FLOAT_EQ(Manager()->blinkCaptureImage->GetColor().a, 0) << "kept without the flash over it";
     ASSERT_TRUE(HomePictures::IsOurs(kept));
     SDL_Surface* photo = IMG_Load(kept.c_str());
     ASSERT_NE(photo, nullptr) << "not a PNG file";
