@@ -52,24 +52,31 @@ bool ObjectPicture::Draw(GameObject& object, const Options& options, DrawList& l
     return !list.Vertices().empty();
 }
 
-std::optional<std::string> ObjectPicture::Png(GameObject& object, const Options& options, std::string& error) {
+bool ObjectPicture::Rasterise(GameObject& object, const Options& options, Pixels& pixels, std::string& error) {
     DrawList list;
-    glm::ivec2 size;
-    if (!Draw(object, options, list, size)) {
+    if (!Draw(object, options, list, pixels.size)) {
         error = "nothing of '" + object.Name() + "' is drawn";
-        return std::nullopt;
+        return false;
     }
     // The frame's own backend draws it with the textures it holds already; none (a bare render
     // system) draws on a renderer of the picture's own.
-    std::vector<uint32_t> rgba;
-    if (!SdlPicture::Rasterise(RenderSystem::Current()->Backend(), list, size, rgba, error)) return std::nullopt;
-    std::optional<std::string> png = SdlPicture::EncodePng(rgba, size, error);
+    return SdlPicture::Rasterise(RenderSystem::Current()->Backend(), list, pixels.size, pixels.rgba, error);
+}
+
+std::optional<std::string> ObjectPicture::EncodePng(const Pixels& pixels, const Options& options, std::string& error) {
+    std::optional<std::string> png = SdlPicture::EncodePng(pixels.rgba, pixels.size, error);
     for (const auto& [keyword, text] : options.text) {
         if (!png) break;
         png = PngText::Insert(*png, keyword, text);
         if (!png) error = "'" + keyword + "' cannot name a PNG text entry";
     }
     return png;
+}
+
+std::optional<std::string> ObjectPicture::Png(GameObject& object, const Options& options, std::string& error) {
+    Pixels pixels;
+    if (!Rasterise(object, options, pixels, error)) return std::nullopt;
+    return EncodePng(pixels, options, error);
 }
 
 bool ObjectPicture::SavePng(GameObject& object, const std::string& path, const Options& options, std::string& error) {

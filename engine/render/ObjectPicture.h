@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,10 +31,21 @@ public:
         std::vector<std::pair<std::string, std::string>> text;
     };
 
+    // A drawn picture: RGBA rows from the top, straight alpha.
+    struct Pixels {
+        std::vector<uint32_t> rgba;
+        glm::ivec2 size{0};
+    };
+
     // The object's triangles mapped onto the picture, and the picture's size in pixels. False when
     // nothing of the object is drawn, the area is empty, or there is no render system.
     static bool Draw(GameObject& object, const Options& options, DrawList& list, glm::ivec2& size);
-    // The picture as the bytes of a PNG file; empty, with the reason in error, when it cannot be made.
+    // Draws the picture's pixels (the main thread's work). False, with the reason in error, when it cannot.
+    static bool Rasterise(GameObject& object, const Options& options, Pixels& pixels, std::string& error);
+    // The bytes of a PNG file of drawn pixels with the options' text entries; empty, with the reason
+    // in error, when it cannot be made. Safe on any thread.
+    static std::optional<std::string> EncodePng(const Pixels& pixels, const Options& options, std::string& error);
+    // Rasterise, then EncodePng.
     static std::optional<std::string> Png(GameObject& object, const Options& options, std::string& error);
     // Writes that PNG file so that a crash leaves the old file or the new one (SafeFile::Replace).
     // False, with the reason in error, when nothing was written.

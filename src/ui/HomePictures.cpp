@@ -1,5 +1,10 @@
 #include "src/ui/HomePictures.h"
 
+#include <memory>
+#include <system_error>
+
+#include <glm/common.hpp>
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafeFile.h"
@@ -16,6 +21,7 @@
 #include "src/ui/menu/LevelViewMenu.h"
 
 std::string HomePictures::folderOverride_;
+std::future<void> HomePictures::keeping_;
 
 namespace {
 
@@ -28,9 +34,8 @@ constexpr size_t kMarkBytes = 4096;
 constexpr size_t kMaxPhotoBytes = 64u << 20;
 // Numbered names tried for a picture before giving up.
 constexpr int kMaxNames = 99;
-// Pixels: the largest side of a home's picture, and the photo's size (the frame's, in canvas units).
+// Pixels: the largest side of a home's picture.
 constexpr int kHomeSide = 1024;
-constexpr glm::ivec2 kPhotoSize{1500, 960};
 constexpr const char* kKeptPhotoName = "victory-photo.png";
 
 engine::ObjectPicture::Options Marked(glm::ivec2 maxSize) {
@@ -87,6 +92,7 @@ HomePictures::Result HomePictures::SaveAll(engine::RectTransform& stage) {
 }
 
 void HomePictures::AddPhoto(Result& result) {
+    FinishKeeping();
     engine::SafeFile::ReadResult kept = engine::SafeFile::Read(KeptPhotoPath(), kMaxPhotoBytes);
     if (kept.missing) return;
     if (!CarriesMark(kept.bytes)) {
@@ -144,10 +150,32 @@ bool HomePictures::KeepPhoto(engine::GameObject& frame) {
     engine::Canvas* canvas = engine::Canvas::RootCanvasOf(&frame);
     engine::RectTransform* rect = frame.GetRectTransform();
     if (!canvas || !rect || engine::Application::PersistentDataPath().empty()) return false;
-    engine::ObjectPicture::Options options = Marked(kPhotoSize);
-    options.area = canvas->ScreenRect(rect);
+    engine::Rect area = canvas->ScreenRect(rect);
+    engine::ObjectPicture::Options options = Marked(glm::ivec2(glm::round(area.Size())));
+    options.area = area;
+    engine::ObjectPicture::Pixels pixels;
     std::string error;
-    if (engine::ObjectPicture::SavePng(*canvas->GetGameObject(), KeptPhotoPath(), options, error)) return true;
-    engine::Log::Warning("The victory photo is not kept: {}", error);
-    return false;
+    if (!engine::ObjectPicture::Rasterise(*canvas->GetGameObject(), options, pixels, error)) {
+        engine::Log::Warning("The victory photo is not kept: {}", error);
+        return false;
+    }
+    auto write = [pixels = std::move(pixels), options, path = KeptPhotoPath()] {
+        std::string failure;
+        std::optional<std::string> png = engine::ObjectPicture::EncodePng(pixels, options, failure);
+        if (!png || !engine::SafeFile::Replace(path, *png, failure))
+            engine::Log::Warning("The victory photo is not kept: {}", failure);
+    };
+    FinishKeeping();
+    auto job = std::make_shared<decltype(write)>(std::move(write));
+    try {
+        keeping_ = std::async(std::launch::async, [job] { (*job)(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the frame waits instead.
+        (*job)();
+    }
+    return true;
+}
+
+void HomePictures::FinishKeeping() {
+    if (keeping_.valid()) keeping_.get();
 }

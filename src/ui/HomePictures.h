@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <optional>
 #include <string>
 
@@ -30,9 +31,13 @@ public:
     // Builds each finished home under stage (a UI object that is active under a canvas), draws it,
     // takes it away again before anything is shown, and writes the pictures with the kept photo.
     static Result SaveAll(engine::RectTransform& stage);
-    // Keeps what the victory photo shows: everything its canvas draws inside frame, written to the
-    // data folder. False (with a log line) when it cannot be kept.
+    // Keeps what the victory photo shows: everything its canvas draws inside frame, at the frame's
+    // size on the screen (the textures the screen holds serve). It is drawn now and encoded and written
+    // to the data folder on a thread of its own, so the frame hardly waits. False (with a log line)
+    // when it cannot be drawn.
     static bool KeepPhoto(engine::GameObject& frame);
+    // Waits until the photo being kept is in its file (or has failed).
+    static void FinishKeeping();
 
     // The folder SaveAll writes into.
     static std::string Folder();
@@ -56,4 +61,5 @@ private:
     static void AddPhoto(Result& result);
 
     static std::string folderOverride_;
+    static std::future<void> keeping_;
 };

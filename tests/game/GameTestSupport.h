@@ -68,6 +68,7 @@ private:
 inline void ResetGameStatics() {
     LocalDataManager::ResetForTests();
     GameSettings::ResetForTests();
+    HomePictures::FinishKeeping();
     HomePictures::SetFolderOverride("");
     LoadSceneManager::LastScene.clear();
     LoadSceneManager::OnLoadSceneDone().RemoveAllListeners();
