@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <system_error>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include <glm/common.hpp>
 
@@ -55,6 +58,24 @@ bool CarriesMark(const std::optional<std::string>& bytes) {
     return bytes && engine::PngText::Find(*bytes, kMarkKeyword) == kMark;
 }
 
+// Runs job on a thread of its own; where no thread can be had, here and now.
+template <class Job>
+auto Later(Job job) -> std::future<decltype(job())> {
+    auto shared = std::make_shared<Job>(std::move(job));
+    try {
+        return std::async(std::launch::async, [shared] { return (*shared)(); });
+    } catch (const std::system_error&) {
+        std::promise<decltype(job())> done;
+        if constexpr (std::is_void_v<decltype(job())>) {
+            (*shared)();
+            done.set_value();
+        } else {
+            done.set_value((*shared)());
+        }
+        return done.get_future();
+    }
+}
+
 }  // namespace
 
 std::string HomePictures::Folder() {
@@ -75,12 +96,22 @@ HomePictures::Result HomePictures::SaveAll(engine::RectTransform& stage) {
     Result result;
     result.folder = Folder();
     LocalDataManager* data = LocalDataManager::Instance();
+    std::vector<std::pair<int, std::future<std::string>>> writing;
     for (int level = 0; data && level < UserData::kLevelCount; ++level) {
         const UserData::LevelData* record = data->userData.Level(level);
         if (!record || !record->isPlayed) continue;
+        engine::ObjectPicture::Pixels pixels;
         std::string error;
-        std::optional<std::string> png = HomePng(level, stage, error);
-        if (png && WriteOurs(result.folder, HomeStem(level), *png, error)) {
+        if (DrawHome(level, stage, pixels, error)) {
+            writing.emplace_back(level, WriteHomeLater(level, std::move(pixels), result.folder));
+            continue;
+        }
+        engine::Log::Warning("Home pictures: home {} not saved: {}", level + 1, error);
+        result.error = error;
+    }
+    for (auto& [level, written] : writing) {
+        std::string error = written.get();
+        if (error.empty()) {
             ++result.written;
             continue;
         }
@@ -108,21 +139,33 @@ void HomePictures::AddPhoto(Result& result) {
     result.error = error;
 }
 
-std::optional<std::string> HomePictures::HomePng(int level, engine::RectTransform& stage, std::string& error) {
+bool HomePictures::DrawHome(int level, engine::RectTransform& stage, engine::ObjectPicture::Pixels& pixels,
+                            std::string& error) {
     std::shared_ptr<engine::Template> source = LevelViewMenu::LevelTemplate(level);
     const LevelGameplayBase* manager = source ? source->Root().GetComponent<LevelGameplayBase>() : nullptr;
     ObjectHandmadeBase* home = manager ? LevelViewMenu::PlaceHome(*manager, level, &stage) : nullptr;
     if (!home) {
         error = "the level has no home to draw";
-        return std::nullopt;
+        return false;
     }
     home->SetObject();
     engine::GameObject* object = home->GetGameObject();
-    std::optional<std::string> png = engine::ObjectPicture::Png(*object, Marked({kHomeSide, kHomeSide}), error);
+    bool drawn = engine::ObjectPicture::Rasterise(*object, Marked({kHomeSide, kHomeSide}), pixels, error);
     // Gone before the frame is drawn: it never shows on the screen.
     object->SetActive(false);
     object->GetWorld()->Destroy(object);
-    return png;
+    return drawn;
+}
+
+std::future<std::string> HomePictures::WriteHomeLater(int level, engine::ObjectPicture::Pixels pixels,
+                                                      std::string folder) {
+    auto write = [level, pixels = std::move(pixels), folder = std::move(folder)] {
+        std::string error;
+        std::optional<std::string> png = engine::ObjectPicture::EncodePng(pixels, Marked({kHomeSide, kHomeSide}), error);
+        if (png) WriteOurs(folder, HomeStem(level), *png, error);
+        return error;
+    };
+    return Later(std::move(write));
 }
 
 bool HomePictures::WriteOurs(const std::string& folder, const std::string& stem, const std::string& png,
@@ -166,13 +209,7 @@ bool HomePictures::KeepPhoto(engine::GameObject& frame) {
             engine::Log::Warning("The victory photo is not kept: {}", failure);
     };
     FinishKeeping();
-    auto job = std::make_shared<decltype(write)>(std::move(write));
-    try {
-        keeping_ = std::async(std::launch::async, [job] { (*job)(); });
-    } catch (const std::system_error&) {
-        // No thread to be had: the frame waits instead.
-        (*job)();
-    }
+    keeping_ = Later(std::move(write));
     return true;
 }
 

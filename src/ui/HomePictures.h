@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/ObjectPicture.h"
+
 namespace engine {
 class GameObject;
 class RectTransform;
@@ -29,7 +31,8 @@ public:
     };
 
     // Builds each finished home under stage (a UI object that is active under a canvas), draws it,
-    // takes it away again before anything is shown, and writes the pictures with the kept photo.
+    // takes it away again before anything is shown, and writes the pictures with the kept photo; the
+    // homes are drawn one after another and encoded and written side by side, each on a thread.
     static Result SaveAll(engine::RectTransform& stage);
     // Keeps what the victory photo shows: everything its canvas draws inside frame, at the frame's
     // size on the screen (the textures the screen holds serve). It is drawn now and encoded and written
@@ -52,8 +55,11 @@ public:
     static bool IsOurs(const std::string& path);
 
 private:
-    // The PNG file of level's home built under stage; empty, with error, when there is none to draw.
-    static std::optional<std::string> HomePng(int level, engine::RectTransform& stage, std::string& error);
+    // The pixels of level's home built under stage; false, with error, when there is none to draw.
+    static bool DrawHome(int level, engine::RectTransform& stage, engine::ObjectPicture::Pixels& pixels,
+                         std::string& error);
+    // Encodes and writes a home's picture on a thread of its own; the future holds why it failed, or "".
+    static std::future<std::string> WriteHomeLater(int level, engine::ObjectPicture::Pixels pixels, std::string folder);
     // Writes png into folder as stem.png, or stem-2.png, stem-3.png, ... where the name holds
     // something not ours. False, with error, when nothing was written.
     static bool WriteOurs(const std::string& folder, const std::string& stem, const std::string& png,
