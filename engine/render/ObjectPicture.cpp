@@ -15,6 +15,9 @@
 namespace engine {
 namespace {
 
+// The scale at which an object is drawn to find what it covers.
+constexpr float kMeasureScale = 1.f / 8;
+
 // The screen box around everything the list draws that can be seen (a fully transparent cover, such
 // as a flash waiting to rise, shows nothing and widens nothing).
 std::optional<Rect> DrawnBounds(const DrawList& list) {
@@ -37,9 +40,12 @@ bool ObjectPicture::Draw(GameObject& object, const Options& options, DrawList& l
     if (!render) return false;
     std::optional<Rect> shown = options.area;
     if (!shown) {
+        // Measured small, so that the sprites hand out (and may prepare) only tiny textures for it.
         list.Clear();
-        render->DrawObject(object, glm::mat3(1), list);
-        shown = DrawnBounds(list);
+        render->DrawObject(object, glm::mat3(glm::vec3(kMeasureScale, 0, 0), glm::vec3(0, kMeasureScale, 0), glm::vec3(0, 0, 1)), list);
+        if ((shown = DrawnBounds(list)))
+            *shown = Rect{shown->x / kMeasureScale, shown->y / kMeasureScale, shown->width / kMeasureScale,
+                          shown->height / kMeasureScale};
     }
     if (!shown || !(shown->width > 0 && shown->height > 0)) return false;
     glm::vec2 most = glm::clamp(glm::vec2(options.maxSize), glm::vec2(1), glm::vec2(kMaxSide));
