@@ -55,9 +55,8 @@ void BM_RunningTweens(benchmark::State& state) {
     state.counters["record_bytes"] = double(sizeof(engine::TweenRecord));
     // Everything the pool keeps per tween: records, accessors, lists and side blocks, over its capacity.
     state.counters["pool_bytes_per_tween"] = double(tweens.PoolBytes()) / double(tweens.Capacity());
-    // A running number's frame reads only its update list entry; a vector's its record's ends besides.
-    const bool number = std::is_same_v<T, float>;
-    state.counters["walk_bytes_per_tween"] = double(sizeof(engine::ActiveTween) + (number ? 0 : 2 * sizeof(glm::vec4)));
+    // A running tween's frame reads its record alone, whatever the type.
+    state.counters["walk_bytes_per_tween"] = double(sizeof(engine::TweenRecord));
 }
 BENCHMARK(BM_RunningTweens<float>)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunningTweens<glm::vec2>)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
