@@ -86,12 +86,17 @@ enum TweenCallbackBit : uint8_t {
 using TweenSetter = SmallFunction<void(const glm::vec4&)>;
 using TweenGetter = SmallFunction<glm::vec4()>;
 
-// What a running tween may do from the frame walk without the full step (TweenRecord::walk).
+// What a running tween may do from the frame walk without the full step (TweenRecord::walk), with
+// copies of its update settings, so one compare tells whether a pass steps it.
 enum TweenWalkBit : uint8_t {
     kWalkHot = 1 << 0,       // started, playing, inside a loop, nothing to fire: the walk steps it alone
     kWalkBackward = 1 << 1,  // a backward yoyo loop: the ease runs mirrored in time
     kWalkLastLoop = 1 << 2,  // the end of the loop under way finishes the tween
+    kWalkIndependent = 1 << 3,  // advances with unscaled time
 };
+// The update type, in the two bits above those.
+constexpr int kWalkTypeShift = 4;
+constexpr uint8_t kWalkTypeMask = 3 << kWalkTypeShift;
 
 // All a frame reads of a running tween, one cache line each, kept in the manager's update list in
 // creation order: a number, a vector and a colour are stepped alike, four lanes at once. Everything

@@ -205,33 +205,41 @@ bool TweenStepper::ApplyFrom(Tweens& tweens, uint32_t slot, bool relative) {
 void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, float unscaledDeltaTime) {
     // Tweens made during the pass go after these, and records do not move meanwhile.
     const size_t n = tweens.keys_.size();
-    for (size_t i = 0; i < n; ++i) {
-        TweenRecord& r = tweens.records_[i];
-        if (r.walk & kWalkHot) {
-            if (r.updateType != type) continue;
-            const float dt = r.Has(kFlagIndependent) ? unscaledDeltaTime : deltaTime;
-            if (std::abs(dt) < kMinimumDelta) continue;
-            const float local = r.elapsed + dt;
-            // A target gone is the full step's to handle (safe mode drops the tween).
-            const bool targetGone = r.WritesTarget() && !r.target.Get();
-            if (local < r.duration && !targetGone) {
-                StepHot(tweens, i, r, local);
-                continue;
+    const float deltas[2] = {deltaTime, unscaledDeltaTime};
+    const bool moves[2] = {std::abs(deltaTime) >= kMinimumDelta, std::abs(unscaledDeltaTime) >= kMinimumDelta};
+    const uint8_t hotHere = uint8_t(kWalkHot | int(type) << kWalkTypeShift);
+    constexpr size_t kChunk = decltype(tweens.records_)::kChunkSize;
+    // A chunk at a time: the records inside one lie side by side.
+    for (size_t first = 0; first < n; first += kChunk) {
+        TweenRecord* chunk = &tweens.records_[first];
+        const size_t count = std::min(kChunk, n - first);
+        for (size_t j = 0; j < count; ++j) {
+            TweenRecord& r = chunk[j];
+            if (r.walk & kWalkHot) {
+                if ((r.walk & (kWalkHot | kWalkTypeMask)) != hotHere) continue;
+                const int independent = (r.walk & kWalkIndependent) ? 1 : 0;
+                if (!moves[independent]) continue;
+                const float local = r.elapsed + deltas[independent];
+                // A target gone is the full step's to handle (safe mode drops the tween).
+                const bool targetGone = r.WritesTarget() && !r.target.Get();
+                if (local < r.duration && !targetGone) {
+                    StepHot(tweens, first + j, r, local);
+                    continue;
+                }
+                if ((r.walk & kWalkLastLoop) && !targetGone) {
+                    FinishHot(tweens, first + j, r);
+                    continue;
+                }
+                // Other loop ends take the full step.
+                r.walk = 0;
             }
-            if ((r.walk & kWalkLastLoop) && !targetGone) {
-                FinishHot(tweens, i, r);
-                continue;
-            }
-            // Other loop ends take the full step.
-            r.walk = 0;
+            StepRecord(tweens, first + j, type, deltaTime, unscaledDeltaTime);
         }
-        StepRecord(tweens, i, type, deltaTime, unscaledDeltaTime);
     }
 }
 
-[[gnu::always_inline]] inline void TweenStepper::WriteHot(const TweenRecord& r, float eased) {
+[[gnu::always_inline]] inline void TweenStepper::WriteHot(const TweenRecord& r, const glm::vec4& value) {
     try {
-        const glm::vec4 value = Interpolate(r.start, r.end, eased);
         if (!r.WritesTarget()) return r.setter(value);
         WriteProperty(r.target.Get(), r.property, value);
     } catch (const std::exception& ex) {
@@ -243,18 +251,21 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
     r.elapsed = local;
     float t = local / r.duration;
     if (r.walk & kWalkBackward) t = 1 - t;
+    float eased;
     if (r.ease == Ease::OutQuad)
-        WriteHot(r, t * (2 - t));
+        eased = t * (2 - t);
     else if (r.ease == Ease::Linear)
-        WriteHot(r, t);
+        eased = t;
     else
-        WriteHot(r, EaseFraction(tweens, tweens.keys_[index].slot, r, t));
+        eased = EaseFraction(tweens, tweens.keys_[index].slot, r, t);
+    // Inside its loop a tween is on its way, so no end is to be met exactly.
+    WriteHot(r, r.start + (r.end - r.start) * eased);
 }
 
 [[gnu::always_inline]] inline void TweenStepper::FinishHot(Tweens& tweens, size_t index, TweenRecord& r) {
     const uint32_t slot = tweens.keys_[index].slot;
     const float overshoot = EndsDependOnOvershoot(r.ease) ? tweens.OvershootOf(slot) : easing::kDefaultOvershoot;
-    WriteHot(r, easing::Evaluate(r.ease, (r.walk & kWalkBackward) ? 0.f : 1.f, overshoot));
+    WriteHot(r, Interpolate(r.start, r.end, easing::Evaluate(r.ease, (r.walk & kWalkBackward) ? 0.f : 1.f, overshoot)));
     // Unless its setter reached the tween itself (and so took it off the walk), an auto-killed one
     // ends here without its slot written: the sweep at the end of the pass frees it.
     if (r.Has(kFlagAutoKill) && (r.walk & kWalkHot)) {

@@ -39,7 +39,7 @@ private:
     // A hot record reaching the end of its last loop: the end value, then completion as the full step
     // would do it.
     static void FinishHot(Tweens& tweens, size_t index, TweenRecord& r);
-    static void WriteHot(const TweenRecord& r, float eased);
+    static void WriteHot(const TweenRecord& r, const glm::vec4& value);
     // A tween that is not hot: the full step, or the fast one when that suffices.
     static void StepRecord(Tweens& tweens, size_t index, UpdateType type, float deltaTime, float unscaledDeltaTime);
     // Most advances of most tweens: a started plain value with no callbacks that stays inside its loop

@@ -180,9 +180,10 @@ bool Tweens::CanRunHot(uint32_t slot) const {
 void Tweens::Promote(size_t index) {
     TweenRecord& r = records_[index];
     const TweenSlot& c = slots_[keys_[index].slot];
-    uint8_t walk = kWalkHot;
+    uint8_t walk = uint8_t(kWalkHot | int(r.updateType) << kWalkTypeShift);
     if (r.loopType == LoopType::Yoyo && (c.completedLoops & 1)) walk |= kWalkBackward;
     if (!c.Endless() && c.completedLoops + 1 >= c.loops) walk |= kWalkLastLoop;
+    if (r.Has(kFlagIndependent)) walk |= kWalkIndependent;
     r.walk = walk;
 }
 
