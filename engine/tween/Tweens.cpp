@@ -86,19 +86,31 @@ uint32_t Tweens::Allocate(TweenProperty property, TweenMode mode, Object* target
     records_.Reserve(index + 1);
     keys_.push_back({slot, generation});
     recordOf_[slot] = index;
-    slots_[slot] = TweenSlot{};
+    // Field by field: a whole default record copied in would be written twice, once on the stack.
+    TweenSlot& c = slots_[slot];
+    c.getter = TweenGetter{};
+    c.loops = 1;
+    c.completedLoops = 0;
+    c.delayLeft = 0;
+    c.callbacks = 0;
     TweenRecord& r = records_[index];
-    r = TweenRecord{};
     r.flags = kFlagPlaying | kFlagAutoKill | kFlagPlayPending;
     if (target) {
         ::new (static_cast<void*>(&r.target)) Ref<Object>(target);
         r.flags |= kFlagHasTarget;
+    } else {
+        ::new (static_cast<void*>(&r.setter)) TweenSetter();
     }
+    r.start = glm::vec4(0);
+    r.end = end;
+    r.elapsed = 0;
+    r.duration = std::isfinite(duration) ? std::max(0.f, duration) : 0;
+    r.walk = 0;
+    r.ease = mode == TweenMode::Sequence ? Ease::Linear : Ease::OutQuad;
+    r.loopType = LoopType::Restart;
+    r.updateType = UpdateType::Normal;
     r.property = property;
     r.mode = mode;
-    r.end = end;
-    r.duration = std::isfinite(duration) ? std::max(0.f, duration) : 0;
-    if (mode == TweenMode::Sequence) r.ease = Ease::Linear;
     return slot;
 }
 
@@ -295,8 +307,7 @@ void Tweens::FlushKills() {
         ClearSide(slot);
     else if (side)
         sideData_[slot] = 0;
-    // A freed tween's record never runs again, whatever a stale list entry would say.
-    RecordAt(slot).walk = 0;
+    // Its record is off the walk already: killing, finishing and nesting take it off.
     ++generations_[slot];
     recordOf_[slot] = freeHead_;
     freeHead_ = slot;
