@@ -163,7 +163,7 @@ private:
     void FinishOnRecord(uint32_t slot);
     // Makes a tween finished late an ordinary finished one, queued for freeing.
     void RecordLateFinish(uint32_t slot);
-    // Takes a pending tween out of the update passes because a sequence now owns it.
+    // Takes a tween not yet advanced out of the update passes because a sequence now owns it.
     void Adopt(uint32_t slot);
 
     // Calls a user callback; in safe mode an exception is logged and play goes on.
