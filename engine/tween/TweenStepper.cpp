@@ -205,9 +205,15 @@ bool TweenStepper::ApplyFrom(Tweens& tweens, uint32_t slot, bool relative) {
 void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, float unscaledDeltaTime) {
     // Tweens made during the pass go after these, and records do not move meanwhile.
     const size_t n = tweens.keys_.size();
-    const float deltas[2] = {deltaTime, unscaledDeltaTime};
-    const bool moves[2] = {std::abs(deltaTime) >= kMinimumDelta, std::abs(unscaledDeltaTime) >= kMinimumDelta};
-    const uint8_t hotHere = uint8_t(kWalkHot | int(type) << kWalkTypeShift);
+    // What the walk byte of a hot tween this pass moves reads, on scaled and on unscaled time; a time
+    // that does not move matches nothing.
+    constexpr uint8_t kNoMatch = 0xff;
+    const uint8_t scaledHere = std::abs(deltaTime) >= kMinimumDelta
+                                   ? uint8_t(kWalkHot | int(type) << kWalkTypeShift)
+                                   : kNoMatch;
+    const uint8_t unscaledHere = std::abs(unscaledDeltaTime) >= kMinimumDelta
+                                     ? uint8_t(kWalkHot | kWalkIndependent | int(type) << kWalkTypeShift)
+                                     : kNoMatch;
     constexpr size_t kChunk = decltype(tweens.records_)::kChunkSize;
     // A chunk at a time: the records inside one lie side by side.
     for (size_t first = 0; first < n; first += kChunk) {
@@ -215,20 +221,28 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
         const size_t count = std::min(kChunk, n - first);
         for (size_t j = 0; j < count; ++j) {
             TweenRecord& r = chunk[j];
-            if (r.walk & kWalkHot) {
-                if ((r.walk & (kWalkHot | kWalkTypeMask)) != hotHere) continue;
-                const int independent = (r.walk & kWalkIndependent) ? 1 : 0;
-                if (!moves[independent]) continue;
-                const float local = r.elapsed + deltas[independent];
+            const uint8_t walk = r.walk;
+            if (walk & kWalkHot) {
+                const uint8_t key = walk & (kWalkHot | kWalkIndependent | kWalkTypeMask);
+                float dt;
+                if (key == scaledHere)
+                    dt = deltaTime;
+                else if (key == unscaledHere)
+                    dt = unscaledDeltaTime;
+                else
+                    continue;  // another pass's, or its time stands still
+                const float local = r.elapsed + dt;
                 // A target gone is the full step's to handle (safe mode drops the tween).
-                const bool targetGone = r.WritesTarget() && !r.target.Get();
-                if (local < r.duration && !targetGone) {
-                    StepHot(tweens, first + j, r, local);
-                    continue;
-                }
-                if ((r.walk & kWalkLastLoop) && !targetGone) {
-                    FinishHot(tweens, first + j, r);
-                    continue;
+                const bool onTarget = r.WritesTarget();
+                if (!onTarget || r.target.Get()) {
+                    if (local < r.duration) {
+                        StepHot(tweens, first + j, r, local, onTarget);
+                        continue;
+                    }
+                    if (walk & kWalkLastLoop) {
+                        FinishHot(tweens, first + j, r, onTarget);
+                        continue;
+                    }
                 }
                 // Other loop ends take the full step.
                 r.walk = 0;
@@ -238,16 +252,18 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
     }
 }
 
-[[gnu::always_inline]] inline void TweenStepper::WriteHot(const TweenRecord& r, const glm::vec4& value) {
+[[gnu::always_inline]] inline void TweenStepper::WriteHot(const TweenRecord& r, const glm::vec4& value,
+                                                           bool onTarget) {
     try {
-        if (!r.WritesTarget()) return r.setter(value);
+        if (!onTarget) return r.setter(value);
         WriteProperty(r.target.Get(), r.property, value);
     } catch (const std::exception& ex) {
         Log::Error("Tween: applying a value failed: {}", ex.what());
     }
 }
 
-[[gnu::always_inline]] inline void TweenStepper::StepHot(Tweens& tweens, size_t index, TweenRecord& r, float local) {
+[[gnu::always_inline]] inline void TweenStepper::StepHot(Tweens& tweens, size_t index, TweenRecord& r, float local,
+                                                          bool onTarget) {
     r.elapsed = local;
     float t = local / r.duration;
     if (r.walk & kWalkBackward) t = 1 - t;
@@ -259,13 +275,14 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
     else
         eased = EaseFraction(tweens, tweens.keys_[index].slot, r, t);
     // Inside its loop a tween is on its way, so no end is to be met exactly.
-    WriteHot(r, r.start + (r.end - r.start) * eased);
+    WriteHot(r, r.start + (r.end - r.start) * eased, onTarget);
 }
 
-[[gnu::always_inline]] inline void TweenStepper::FinishHot(Tweens& tweens, size_t index, TweenRecord& r) {
+[[gnu::always_inline]] inline void TweenStepper::FinishHot(Tweens& tweens, size_t index, TweenRecord& r, bool onTarget) {
     const uint32_t slot = tweens.keys_[index].slot;
     const float overshoot = EndsDependOnOvershoot(r.ease) ? tweens.OvershootOf(slot) : easing::kDefaultOvershoot;
-    WriteHot(r, Interpolate(r.start, r.end, easing::Evaluate(r.ease, (r.walk & kWalkBackward) ? 0.f : 1.f, overshoot)));
+    const float eased = easing::Evaluate(r.ease, (r.walk & kWalkBackward) ? 0.f : 1.f, overshoot);
+    WriteHot(r, Interpolate(r.start, r.end, eased), onTarget);
     // Unless its setter reached the tween itself (and so took it off the walk), an auto-killed one
     // ends here without its slot written: the sweep at the end of the pass frees it.
     if (r.Has(kFlagAutoKill) && (r.walk & kWalkHot)) {
