@@ -233,14 +233,14 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
                     continue;  // another pass's, or its time stands still
                 const float local = r.elapsed + dt;
                 // A target gone is the full step's to handle (safe mode drops the tween).
-                const bool onTarget = r.WritesTarget();
-                if (!onTarget || r.target.Get()) {
+                Object* target = r.WritesTarget() ? r.target.Get() : nullptr;
+                if (target || !r.WritesTarget()) {
                     if (local < r.duration) {
-                        StepHot(tweens, first + j, r, local, onTarget);
+                        StepHot(tweens, first + j, r, local, target);
                         continue;
                     }
                     if (walk & kWalkLastLoop) {
-                        FinishHot(tweens, first + j, r, onTarget);
+                        FinishHot(tweens, first + j, r, target);
                         continue;
                     }
                 }
@@ -253,17 +253,17 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
 }
 
 [[gnu::always_inline]] inline void TweenStepper::WriteHot(const TweenRecord& r, const glm::vec4& value,
-                                                           bool onTarget) {
+                                                           Object* target) {
     try {
-        if (!onTarget) return r.setter(value);
-        WriteProperty(r.target.Get(), r.property, value);
+        if (!target) return r.setter(value);
+        WriteProperty(target, r.property, value);
     } catch (const std::exception& ex) {
         Log::Error("Tween: applying a value failed: {}", ex.what());
     }
 }
 
 [[gnu::always_inline]] inline void TweenStepper::StepHot(Tweens& tweens, size_t index, TweenRecord& r, float local,
-                                                          bool onTarget) {
+                                                          Object* target) {
     r.elapsed = local;
     float t = local / r.duration;
     if (r.walk & kWalkBackward) t = 1 - t;
@@ -275,14 +275,14 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
     else
         eased = EaseFraction(tweens, tweens.keys_[index].slot, r, t);
     // Inside its loop a tween is on its way, so no end is to be met exactly.
-    WriteHot(r, r.start + (r.end - r.start) * eased, onTarget);
+    WriteHot(r, r.start + (r.end - r.start) * eased, target);
 }
 
-[[gnu::always_inline]] inline void TweenStepper::FinishHot(Tweens& tweens, size_t index, TweenRecord& r, bool onTarget) {
+[[gnu::always_inline]] inline void TweenStepper::FinishHot(Tweens& tweens, size_t index, TweenRecord& r, Object* target) {
     const uint32_t slot = tweens.keys_[index].slot;
     const float overshoot = EndsDependOnOvershoot(r.ease) ? tweens.OvershootOf(slot) : easing::kDefaultOvershoot;
     const float eased = easing::Evaluate(r.ease, (r.walk & kWalkBackward) ? 0.f : 1.f, overshoot);
-    WriteHot(r, Interpolate(r.start, r.end, eased), onTarget);
+    WriteHot(r, Interpolate(r.start, r.end, eased), target);
     // Unless its setter reached the tween itself (and so took it off the walk), an auto-killed one
     // ends here without its slot written: the sweep at the end of the pass frees it.
     if (r.Has(kFlagAutoKill) && (r.walk & kWalkHot)) {

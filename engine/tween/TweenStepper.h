@@ -35,12 +35,12 @@ public:
 private:
     // The advance of the hot record at this index of the list to local seconds inside its loop, from
     // the record alone.
-    static void StepHot(Tweens& tweens, size_t index, TweenRecord& r, float local, bool onTarget);
+    static void StepHot(Tweens& tweens, size_t index, TweenRecord& r, float local, Object* target);
     // A hot record reaching the end of its last loop: the end value, then completion as the full step
     // would do it.
-    static void FinishHot(Tweens& tweens, size_t index, TweenRecord& r, bool onTarget);
-    // onTarget: the tween writes to its target's property, not through a setter.
-    static void WriteHot(const TweenRecord& r, const glm::vec4& value, bool onTarget);
+    static void FinishHot(Tweens& tweens, size_t index, TweenRecord& r, Object* target);
+    // Writes to the target's property, or through the setter when there is no target (a free number).
+    static void WriteHot(const TweenRecord& r, const glm::vec4& value, Object* target);
     // A tween that is not hot: the full step, or the fast one when that suffices.
     static void StepRecord(Tweens& tweens, size_t index, UpdateType type, float deltaTime, float unscaledDeltaTime);
     // Most advances of most tweens: a started plain value with no callbacks that stays inside its loop
