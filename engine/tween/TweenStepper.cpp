@@ -225,7 +225,7 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
             if (walk & kWalkHot) {
                 const uint8_t key = walk & (kWalkHot | kWalkIndependent | kWalkTypeMask);
                 float dt;
-                if (key == scaledHere)
+                if (key == scaledHere) [[likely]]
                     dt = deltaTime;
                 else if (key == unscaledHere)
                     dt = unscaledDeltaTime;
@@ -235,7 +235,7 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
                 // A target gone is the full step's to handle (safe mode drops the tween).
                 Object* target = r.WritesTarget() ? r.target.Get() : nullptr;
                 if (target || !r.WritesTarget()) {
-                    if (local < r.duration) {
+                    if (local < r.duration) [[likely]] {
                         StepHot(tweens, first + j, r, local, target);
                         continue;
                     }
@@ -268,7 +268,7 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
     float t = local / r.duration;
     if (r.walk & kWalkBackward) t = 1 - t;
     float eased;
-    if (r.ease == Ease::OutQuad)
+    if (r.ease == Ease::OutQuad) [[likely]]
         eased = t * (2 - t);
     else if (r.ease == Ease::Linear)
         eased = t;
