@@ -278,7 +278,8 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
     WriteHot(r, r.start + (r.end - r.start) * eased, target);
 }
 
-[[gnu::always_inline]] inline void TweenStepper::FinishHot(Tweens& tweens, size_t index, TweenRecord& r, Object* target) {
+[[gnu::always_inline]] inline void TweenStepper::FinishHot(Tweens& tweens, size_t index, TweenRecord& r,
+                                                            Object* target) {
     const uint32_t slot = tweens.keys_[index].slot;
     const float overshoot = EndsDependOnOvershoot(r.ease) ? tweens.OvershootOf(slot) : easing::kDefaultOvershoot;
     const float eased = easing::Evaluate(r.ease, (r.walk & kWalkBackward) ? 0.f : 1.f, overshoot);
@@ -481,7 +482,8 @@ bool TweenStepper::ApplyValue(Tweens& tweens, uint32_t slot, float fraction, flo
             case TweenMode::Shake:
             case TweenMode::Punch: {
                 const Ease segmentEase = r.mode == TweenMode::Shake ? Ease::Linear : r.ease;
-                const glm::vec3 offset = PathOffset(tweens.Extras(slot), overall, segmentEase, tweens.OvershootOf(slot));
+                const float overshoot = tweens.OvershootOf(slot);
+                const glm::vec3 offset = PathOffset(tweens.Extras(slot), overall, segmentEase, overshoot);
                 Write(tweens, slot, target, r.start + glm::vec4(offset, 0));
                 break;
             }

@@ -142,7 +142,9 @@ private:
         sideData_[slot] |= kSideBlock;
         return sides_.Get(slot);
     }
-    const TweenSide* FindSide(uint32_t slot) const { return (sideData_[slot] & kSideBlock) ? sides_.Find(slot) : nullptr; }
+    const TweenSide* FindSide(uint32_t slot) const {
+        return (sideData_[slot] & kSideBlock) ? sides_.Find(slot) : nullptr;
+    }
     TweenExtras& Extras(uint32_t slot) { return Side(slot).extras; }
     // Settings kept in the side block, their defaults without one.
     float DelayOf(uint32_t slot) const;
