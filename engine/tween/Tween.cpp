@@ -133,8 +133,8 @@ Tween& Tween::SetTarget(Object* target) {
         if (target || owner_->FindSide(slot_)) owner_->Side(slot_).target = Ref<Object>(target);
         return *this;
     }
+    // A null target is one gone: the next step drops the tween instead of writing to nothing.
     r->target = Ref<Object>(target);
-    r->Set(kFlagHasTarget, target != nullptr);
     return *this;
 }
 
