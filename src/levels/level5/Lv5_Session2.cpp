@@ -14,9 +14,9 @@
 #include "src/common/Master.h"
 #include "src/common/ParticleSystemCallMaster.h"
 #include "src/common/TweenManager.h"
-#include "src/core/settings/GameSettings.h"
 #include "src/gameplay/AuthoredCounts.h"
 #include "src/gameplay/ChildActivation.h"
+#include "src/gameplay/EasyTouchHold.h"
 #include "src/gameplay/GameplayManager.h"
 #include "src/levels/level5/Lv5_CanHouse.h"
 #include "src/levels/level5/Lv5_Gameplay.h"
@@ -152,7 +152,7 @@ void Lv5_Session2::StopCutting() {
 
 void Lv5_Session2::Released() {
     // Easy touch: a tap starts the welder and it cuts on by itself until its opening is done.
-    if (GameSettings::Current().easyTouch) return;
+    if (!EasyTouchHold::ReleasePauses()) return;
     StopCutting();
 }
 

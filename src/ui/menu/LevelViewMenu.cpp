@@ -12,6 +12,7 @@
 #include "engine/resource/Resources.h"
 #include "engine/scene/Instantiate.h"
 #include "src/core/GameManager.h"
+#include "src/core/LoadSource.h"
 #include "src/gameplay/ObjectHandmadeBase.h"
 #include "src/gameplay/characters/CharacterAnimControl.h"
 #include "src/ui/CustomButton.h"
@@ -20,8 +21,6 @@
 std::map<int, std::shared_ptr<engine::Template>> LevelViewMenu::homeTemplateOverrides_;
 
 namespace {
-
-std::string LevelTemplatePath(int order) { return "Prefabs/Level/" + std::to_string(order); }
 
 // The uniform scale that fits a home of size into area (canvas units); 1 when either is empty.
 float FitScale(glm::vec2 size, glm::vec2 area) {
@@ -61,10 +60,10 @@ void LevelViewMenu::SetHomeTemplateOverrideForTests(int order, std::shared_ptr<e
 void LevelViewMenu::Setup(int order) {
     order_ = order;
     // Without its level template the play scene would have nothing to play.
-    isUpdate_ = !engine::Resources::Exists(LevelTemplatePath(order), engine::Template::kTypeName);
-    if (!_objectHandmade && !isUpdate_) {
-        if (std::shared_ptr<engine::Template> home = HomeTemplate(order)) _objectHandmade = PlaceHome(*home, order);
-    }
+    isUpdate_ = !LevelExists(order);
+    std::shared_ptr<engine::Template> home = HomeOverride(order);
+    if (!home) home = homeTemplate;
+    if (!_objectHandmade && !isUpdate_ && home) _objectHandmade = PlaceHome(*home, order, homeArea.Get());
     if (engine::GameObject* unbuilt = unbuiltObj.Get()) unbuilt->SetActive(!_objectHandmade);
     if (ObjectHandmadeBase* home = _objectHandmade.Get()) home->SetObject();
     if (CharacterAnimControl* character = _character.Get()) character->Stand();
@@ -87,13 +86,23 @@ void LevelViewMenu::OnClick() {
     if (Dialog* dialogs = Dialog::Instance()) dialogs->OpenPreviewDialog(order_, isUpdate_);
 }
 
-std::shared_ptr<engine::Template> LevelViewMenu::HomeTemplate(int order) const {
-    if (auto found = homeTemplateOverrides_.find(order); found != homeTemplateOverrides_.end()) return found->second;
-    return homeTemplate;
+bool LevelViewMenu::LevelExists(int order) {
+    return engine::Resources::Exists("Prefabs/Level/" + std::to_string(order), engine::Template::kTypeName);
 }
 
-ObjectHandmadeBase* LevelViewMenu::PlaceHome(const engine::Template& home, int order) {
-    engine::RectTransform* area = homeArea.Get();
+std::shared_ptr<engine::Template> LevelViewMenu::HomeOverride(int order) {
+    auto found = homeTemplateOverrides_.find(order);
+    return found != homeTemplateOverrides_.end() ? found->second : nullptr;
+}
+
+std::shared_ptr<engine::Template> LevelViewMenu::HomeTemplate(int order) {
+    if (std::shared_ptr<engine::Template> home = HomeOverride(order)) return home;
+    // Levels still being made have no home yet; that is expected, not a fault.
+    if (!LevelExists(order)) return nullptr;
+    return LoadSource::LoadPrefab("Prefabs/Home/" + std::to_string(order));
+}
+
+ObjectHandmadeBase* LevelViewMenu::PlaceHome(const engine::Template& home, int order, engine::RectTransform* area) {
     if (!home.Root().GetComponent<ObjectHandmadeBase>() || !area) {
         engine::Log::Warning("Menu: island {} cannot show the home template '{}'", order, home.Root().Name());
         return nullptr;

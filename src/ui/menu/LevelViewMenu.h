@@ -34,8 +34,12 @@ public:
     // Whether the island's level is still being made (its preview shows the notice).
     bool IsUpdate() const { return isUpdate_; }
 
-    // Lets tests stand a template in for island order's home template; null removes it.
+    // Lets tests stand a template in for the home template of level order; null removes it.
     static void SetHomeTemplateOverrideForTests(int order, std::shared_ptr<engine::Template> home);
+    // The home template of level order ("Prefabs/Home/N"), or null while the level does not exist.
+    static std::shared_ptr<engine::Template> HomeTemplate(int order);
+    // A copy of the home template's root fitted into area; null when it is not a home.
+    static ObjectHandmadeBase* PlaceHome(const engine::Template& home, int order, engine::RectTransform* area);
 
     // The island's tap area.
     engine::Ref<CustomButton> _btn;
@@ -45,14 +49,14 @@ public:
     engine::Ref<engine::RectTransform> homeArea;
     // The unbuilt place, shown while the island has no home.
     engine::Ref<engine::GameObject> unbuiltObj;
-    // The home copied when there is no authored one.
+    // The home copied when there is no authored one: HomeTemplate(order), named by the scene so it
+    // loads with it.
     std::shared_ptr<engine::Template> homeTemplate;
 
 private:
-    // The home template of island order, or null when the level has no home yet.
-    std::shared_ptr<engine::Template> HomeTemplate(int order) const;
-    // Copies the home template's root into homeArea; null when it is not a home.
-    ObjectHandmadeBase* PlaceHome(const engine::Template& home, int order);
+    static bool LevelExists(int order);
+    // The template a test stands in for the home of level order; null when there is none.
+    static std::shared_ptr<engine::Template> HomeOverride(int order);
     void OnClick();
 
     int order_ = 0;

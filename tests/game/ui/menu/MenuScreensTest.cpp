@@ -183,6 +183,7 @@ std::vector<std::string> Outline(engine::GameObject& root, const std::string& pa
 }
 
 TEST_F(MenuScreensTest, EachIslandCopiesTheVeryHomeItsLevelBuilds) {
+    LevelViewMenu::SetHomeTemplateOverrideForTests(0, nullptr);
     Open("MenuScreen");
     for (int order = 0; order < UserData::kLevelCount; ++order) {
         SCOPED_TRACE(order);
@@ -190,6 +191,7 @@ TEST_F(MenuScreensTest, EachIslandCopiesTheVeryHomeItsLevelBuilds) {
         std::shared_ptr<engine::Template> home = Island(order)->homeTemplate;
         ASSERT_NE(level, nullptr);
         ASSERT_NE(home, nullptr);
+        EXPECT_EQ(home, LevelViewMenu::HomeTemplate(order)) << "the island names its level's home";
         auto* manager = level->Root().GetComponent<LevelGameplayBase>();
         ASSERT_NE(manager, nullptr);
         ASSERT_NE(manager->handmadeObj.Get(), nullptr);
