@@ -79,6 +79,8 @@ std::shared_ptr<Texture> DecodePng(const std::vector<uint8_t>& bytes, const std:
 
 // Whether sprites rasterise ahead on the worker; off while frames are only built, never drawn.
 bool preparingAhead = true;
+// Whether a size not yet rasterised is drawn from another ready one while the worker makes it.
+bool standInsWhileRasterising = false;
 
 }  // namespace
 
@@ -99,6 +101,7 @@ struct Sprite::Impl {
     void Prepare(glm::ivec2 bucket);
     Texture& Keep(glm::ivec2 size);
     Texture* StandIn(int width, int height) const;
+    Texture* ClosestReady(int width, int height) const;
     glm::ivec2 RasterSize(int width, int height) const;
     void MakeRoomForOneMore();
     float SvgAlphaAt(glm::vec2 uv);
@@ -108,8 +111,15 @@ const Texture* Sprite::Impl::SvgTexture(int width, int height) {
     lastBucket = {width, height};
     Texture* near = StandIn(width, height);
     if (!near) near = &Keep(RasterSize(width, height));
+    Texture* shown = near;
+    if (standInsWhileRasterising && preparingAhead && !near->Ready()) {
+        Texture* ready = ClosestReady(width, height);
+        if (ready && near->PrepareOn(Preparer())) shown = ready;
+    }
+    // The stand-in first: marked as drawn this frame, making room for the new size cannot drop it.
+    TextureCache::Drawn(*shown);
     TextureCache::Drawn(*near);
-    return near;
+    return shown;
 }
 
 Texture& Sprite::Impl::Keep(glm::ivec2 size) {
@@ -135,6 +145,14 @@ Texture* Sprite::Impl::StandIn(int width, int height) const {
         if (!StandInFits(cached->Width(), width) || !StandInFits(cached->Height(), height)) continue;
         if (!best || misfit(*cached) < misfit(*best)) best = cached.get();
     }
+    return best;
+}
+
+Texture* Sprite::Impl::ClosestReady(int width, int height) const {
+    Texture* best = nullptr;
+    auto misfit = [&](const Texture& t) { return std::abs(t.Width() - width) + std::abs(t.Height() - height); };
+    for (const std::unique_ptr<Texture>& cached : sizes)
+        if (cached->Ready() && (!best || misfit(*cached) < misfit(*best))) best = cached.get();
     return best;
 }
 
@@ -215,6 +233,12 @@ const Texture* Sprite::TextureForSize(float pixelWidth, float pixelHeight) const
     return impl_->SvgTexture(SizeBucket(std::min(pixelWidth, screen)), SizeBucket(std::min(pixelHeight, screen)));
 }
 
+void Sprite::PrepareFor(float pixelWidth, float pixelHeight) const {
+    if (!impl_->svg) return;
+    float screen = float(std::max(Screen::Width(), Screen::Height()));
+    impl_->Prepare({SizeBucket(std::min(pixelWidth, screen)), SizeBucket(std::min(pixelHeight, screen))});
+}
+
 double Sprite::RasterisingSeconds() { return TextureCache::RasterisingSeconds(); }
 
 Worker& Sprite::Preparer() {
@@ -223,6 +247,8 @@ Worker& Sprite::Preparer() {
 }
 
 void Sprite::SetPreparingAhead(bool on) { preparingAhead = on; }
+
+void Sprite::SetDrawingStandInsWhileRasterising(bool on) { standInsWhileRasterising = on; }
 
 void Sprite::PrepareLike(const Sprite& other) const { impl_->Prepare(other.impl_->lastBucket); }
 

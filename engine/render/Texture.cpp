@@ -80,6 +80,11 @@ bool Texture::PrepareOn(Worker& worker) const {
 
 bool Texture::Prepared() const { return !pixels_.empty() || prepared_; }
 
+bool Texture::Ready() const {
+    return !document_ || !pixels_.empty() || (backendHandle && uploadedVersion == version_) ||
+           (prepared_ && prepared_->Done());
+}
+
 void Texture::Uploaded() const {
     if (!document_) return;
     // Swapped out, not cleared: clearing keeps the memory.

@@ -30,6 +30,7 @@
 #include "engine/render/SvgPrefetch.h"
 #include "engine/render/TextureCache.h"
 #include "engine/resource/Resources.h"
+#include "engine/runtime/PicturesAhead.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/Push.h"
@@ -78,6 +79,7 @@ Runtime::~Runtime() {
     TextureCache::Clear();
     // The workers stop here rather than in static destructors, so no job outlives the run.
     Sprite::Preparer().Stop();
+    Sprite::SetDrawingStandInsWhileRasterising(false);
     SvgPrefetch::Stop();
     sdk::Analytics::Shutdown();
     sdk::Push::Shutdown();
@@ -120,6 +122,8 @@ bool Runtime::Open(const Options& options) {
     audio_ = std::make_unique<AudioSystem>(platform_.IsHeadless());
     tweens_ = std::make_unique<Tweens>();
     render_->SetBackend(platform_.Backend());
+    // A window never waits for a zoom's or a pop-in's pixels; a headless capture shows exact ones.
+    Sprite::SetDrawingStandInsWhileRasterising(!platform_.IsHeadless());
     // A window shows every frame, so its loads let the worker parse their pictures first.
     scenes_->SetAwaitPictures(!platform_.IsHeadless());
     engine_->AddSystem(scenes_.get());
@@ -158,7 +162,11 @@ bool Runtime::Step(bool capture) {
     render_->SetRasterise(!platform_.IsHeadless() || capture);
     uint64_t frameStart = SDL_GetPerformanceCounter();
     engine_->Frame(delta);
-    if (sceneLoadedFrame_) TextureCache::EvictNotDrawnSince(*std::exchange(sceneLoadedFrame_, std::nullopt));
+    if (sceneLoadedFrame_) {
+        TextureCache::EvictNotDrawnSince(*std::exchange(sceneLoadedFrame_, std::nullopt));
+        // What the new scene shows later is made on the worker now, not on the frame it shows in.
+        PicturesAhead::Prepare(engine_->GetWorld());
+    }
     if (!platform_.IsHeadless()) WaitForFrameRate(frameStart);
     if (!running) {
         quit_ = true;

@@ -176,6 +176,37 @@ TEST(SpriteSvgTest, APreparedSpriteIsDrawnWithoutRasterisingOnTheMainThread) {
     EXPECT_EQ(Unpack(drawn->Pixels()[0]), test::kGreen);
 }
 
+// In a window a sprite drawn much larger than it has pixels for (a zoom, a pop-in) shows the pixels it
+// has until the background thread has made the new size; a captured frame always gets the exact size.
+TEST(SpriteSvgTest, AGrowingSpriteIsDrawnFromItsReadyPixelsWhileTheNewSizeIsMade) {
+    struct Case {
+        bool standIns;
+        const char* name;
+    };
+    for (Case c : {Case{true, "in a window"}, Case{false, "captured"}}) {
+        SCOPED_TRACE(c.name);
+        Sprite::SetDrawingStandInsWhileRasterising(c.standIns);
+        auto sprite = Sprite::FromSvg(SolidSvg(400, 400, "#ff0000"), "zoom");
+        ASSERT_TRUE(sprite);
+        const Texture* small = sprite->TextureForSize(50, 50);
+        ASSERT_TRUE(small);
+        small->Pixels();  // drawn once: its pixels are made
+        double before = Sprite::RasterisingSeconds();
+        const Texture* first = sprite->TextureForSize(300, 300);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first == small, c.standIns);
+        WaitForTheWorker();
+        const Texture* later = sprite->TextureForSize(300, 300);
+        ASSERT_TRUE(later);
+        EXPECT_GE(later->Width(), 300);
+        EXPECT_TRUE(later->Ready() || !c.standIns);
+        EXPECT_EQ(Unpack(later->Pixels()[0]), test::kRed);
+        // Made in the background, or right here when the frame must be exact.
+        EXPECT_EQ(Sprite::RasterisingSeconds() == before, c.standIns);
+    }
+    Sprite::SetDrawingStandInsWhileRasterising(false);
+}
+
 TEST(SpriteSvgTest, PixelsAreStraightAlphaRgba) {
     auto sprite = Sprite::FromSvg(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
                                   R"(<rect width="10" height="10" fill="#ff8000" fill-opacity="0.5"/></svg>)",
