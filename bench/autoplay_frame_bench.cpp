@@ -78,7 +78,7 @@ bool PlayOnce(int level, bool realTime, bool drawn, std::vector<Frame>& frames) 
         engine::sdk::AdsTestNetwork::Shared().SetScript({0.0, 0.0, 0.0});
         // Drawn, as in a window: loads let the worker parse their pictures first.
         runtime.Scenes().SetAwaitPictures(drawn);
-        engine::Sprite::SetDrawingStandInsWhileRasterising(drawn);
+        runtime.SetDrawingStandIns(drawn);
         runtime.LoadFirstScene();
         autoplay::Autoplayer player(runtime, {level, 1});
         frames.clear();

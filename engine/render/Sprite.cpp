@@ -31,6 +31,9 @@ constexpr int kBucketStepsPerDoubling = 6;
 constexpr int kBucketCount = 9 * kBucketStepsPerDoubling + 1;  // 8 = 2^3 to 4096 = 2^12
 // Sizes one sprite keeps at once; the least recently drawn goes first.
 constexpr size_t kMaxCachedSizes = 4;
+// The longer side of the copy a large picture shows while its full size is made: about a millisecond
+// to rasterise, where a full-screen picture takes 40.
+constexpr int kQuickCopyPixels = 256;
 
 // Every bucket's pixels, rounded up to whole pixels, worked out once: a draw looks its size up
 // instead of taking a logarithm and a power.
@@ -53,6 +56,12 @@ int SizeBucket(float pixels) {
 // Whether a texture side of cached pixels can stand in for a bucket of wanted pixels.
 bool StandInFits(int cached, int wanted) {
     return cached <= SizeBucket(2.f * float(wanted)) && float(cached) * kBucketStep >= float(wanted);
+}
+
+glm::ivec2 QuickCopySize(const Texture& full) {
+    float scale = float(kQuickCopyPixels) / float(std::max(full.Width(), full.Height()));
+    return {std::max(kMinBucketPixels, int(float(full.Width()) * scale)),
+            std::max(kMinBucketPixels, int(float(full.Height()) * scale))};
 }
 
 int NativePixels(float size) { return std::clamp(static_cast<int>(std::ceil(size)), 1, kMaxBucketPixels); }
@@ -111,14 +120,18 @@ const Texture* Sprite::Impl::SvgTexture(int width, int height) {
     lastBucket = {width, height};
     Texture* near = StandIn(width, height);
     if (!near) near = &Keep(RasterSize(width, height));
-    Texture* shown = near;
-    if (standInsWhileRasterising && preparingAhead && !near->Ready()) {
-        Texture* ready = ClosestReady(width, height);
-        if (ready && near->PrepareOn(Preparer())) shown = ready;
-    }
-    // The stand-in first: marked as drawn this frame, making room for the new size cannot drop it.
-    TextureCache::Drawn(*shown);
+    // Marked as drawn this frame at once: making room for a stand-in cannot drop it.
     TextureCache::Drawn(*near);
+    if (!standInsWhileRasterising || !preparingAhead || near->Ready()) return near;
+    Texture* shown = ClosestReady(width, height);
+    // A large picture seen for the first time shows a small copy, quick to make, for those frames. It
+    // is made before the full size is posted: the two take turns on the document.
+    if (!shown && near->Width() * near->Height() > kQuickCopyPixels * kQuickCopyPixels) {
+        shown = &Keep(QuickCopySize(*near));
+        shown->Pixels();
+    }
+    if (!shown || !near->PrepareOn(Preparer())) return near;
+    TextureCache::Drawn(*shown);
     return shown;
 }
 

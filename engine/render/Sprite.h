@@ -60,8 +60,9 @@ public:
     static void SetPreparingAhead(bool on);
     // While on, a sprite drawn at a size it has no pixels for, yet has pixels ready at another size,
     // is drawn from those for the frames the background thread takes to make the new size: a picture
-    // zooming or popping in never waits for the rasteriser. Windows turn it on; off by default, so a
-    // captured frame shows every sprite rasterised at the size it is drawn.
+    // zooming or popping in never waits for the rasteriser. A large picture with no pixels at all shows
+    // a small copy (a 256-pixel side) meanwhile. Windows turn it on; off by default, so a captured frame
+    // shows every sprite rasterised at the size it is drawn.
     static void SetDrawingStandInsWhileRasterising(bool on);
 
     // Seconds the main thread spent rasterising SVGs so far in this process, or waiting for one being

@@ -123,7 +123,7 @@ bool Runtime::Open(const Options& options) {
     tweens_ = std::make_unique<Tweens>();
     render_->SetBackend(platform_.Backend());
     // A window never waits for a zoom's or a pop-in's pixels; a headless capture shows exact ones.
-    Sprite::SetDrawingStandInsWhileRasterising(!platform_.IsHeadless());
+    SetDrawingStandIns(!platform_.IsHeadless());
     // A window shows every frame, so its loads let the worker parse their pictures first.
     scenes_->SetAwaitPictures(!platform_.IsHeadless());
     engine_->AddSystem(scenes_.get());
@@ -133,7 +133,12 @@ bool Runtime::Open(const Options& options) {
     engine_->AddSystem(render_.get());
     engine_->AddSystem(audio_.get());
     // What the last scene drew and the new one does not is let go once the new one has drawn a frame.
-    scenes_->SceneLoaded().AddListener([this](const std::string&) { sceneLoadedFrame_ = Time::FrameCount(); });
+    // A new scene's first frame shows every picture at its size: it may take long, and a small copy
+    // would show through as the loading panel fades.
+    scenes_->SceneLoaded().AddListener([this](const std::string&) {
+        sceneLoadedFrame_ = Time::FrameCount();
+        Sprite::SetDrawingStandInsWhileRasterising(false);
+    });
     platform_.SetPauseCallback([this](bool paused) { engine_->GetWorld().BroadcastApplicationPause(paused); });
     return true;
 }
@@ -164,6 +169,7 @@ bool Runtime::Step(bool capture) {
     engine_->Frame(delta);
     if (sceneLoadedFrame_) {
         TextureCache::EvictNotDrawnSince(*std::exchange(sceneLoadedFrame_, std::nullopt));
+        Sprite::SetDrawingStandInsWhileRasterising(standIns_);
         // What the new scene shows later is made on the worker now, not on the frame it shows in.
         PicturesAhead::Prepare(engine_->GetWorld());
     }
@@ -182,6 +188,11 @@ void Runtime::WaitForFrameRate(uint64_t frameStart) const {
     double left = 1.0 / fps - elapsed;
     // Whole milliseconds only: SDL_Delay cannot do better, and the display's vsync paces the rest.
     if (left > 0.001) SDL_Delay(static_cast<uint32_t>(left * 1000));
+}
+
+void Runtime::SetDrawingStandIns(bool on) {
+    standIns_ = on;
+    Sprite::SetDrawingStandInsWhileRasterising(on);
 }
 
 int Runtime::Run(int frameCount, const std::string& screenshotPath) {
