@@ -152,23 +152,12 @@ void BM_AutoplayFrames(benchmark::State& state) {
     state.counters["allocs_p50"] = double(Percentile<long long>(steady, allocs, 0.5));
     state.counters["allocs_p99"] = double(Percentile<long long>(steady, allocs, 0.99));
 }
-// Each level as fast as it runs and at 60 frames a second of real time; Level 0 also drawn at 60 frames
-// a second, as a window would.
+// Each level as fast as it runs, at 60 frames a second of real time, and drawn at 60 frames a second
+// as a window would.
 BENCHMARK(BM_AutoplayFrames)
     ->ArgNames({"level", "real_time", "drawn"})
-    ->Args({0, 0, 0})
-    ->Args({0, 1, 0})
-    ->Args({0, 1, 1})
-    ->Args({1, 0, 0})
-    ->Args({1, 1, 0})
-    ->Args({2, 0, 0})
-    ->Args({2, 1, 0})
-    ->Args({3, 0, 0})
-    ->Args({3, 1, 0})
-    ->Args({4, 0, 0})
-    ->Args({4, 1, 0})
-    ->Args({5, 0, 0})
-    ->Args({5, 1, 0})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}, {0}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1}, {1}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
