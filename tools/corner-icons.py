@@ -79,6 +79,11 @@ MARKS = {
  stroke-linejoin="round"/>
 <path d="M128 46 L144 62 L172 32" fill="none" stroke="#ffffff" stroke-width="8" stroke-linecap="round"
  stroke-linejoin="round"/>""",
+    # A red cross where the tick would be: it did not work.
+    "Failed": f"""<circle cx="150" cy="50" r="44" fill="#b8402f"/>
+<circle cx="150" cy="46" r="44" fill="#f0604d" stroke="{BROWN}" stroke-width="8"/>
+<path d="M132 28 L168 64 M168 28 L132 64" fill="none" stroke="{BROWN}" stroke-width="18" stroke-linecap="round"/>
+<path d="M132 28 L168 64 M168 28 L132 64" fill="none" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/>""",
 }
 
 HEAD = '<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200" viewBox="0 0 200 200">\n'

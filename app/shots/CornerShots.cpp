@@ -9,6 +9,8 @@
 #include "engine/scene/World.h"
 #include "src/services/network/ParentalGate.h"
 #include "src/ui/Dialog.h"
+#include "src/ui/GrownUpsPanel.h"
+#include "src/ui/HomePictures.h"
 #include "src/ui/menu/HomeScreenUI.h"
 
 namespace {
@@ -26,6 +28,12 @@ bool StepFrames(engine::Runtime& runtime, int frames) {
 bool Capture(engine::Runtime& runtime, const std::string& dir, const char* name) {
     if (!StepFrames(runtime, kSettleFrames) || !runtime.Step(true)) return false;
     return runtime.SaveScreenshot((std::filesystem::path(dir) / (std::string(name) + ".png")).string());
+}
+
+GrownUpsPanel* OpenPanel() {
+    Dialog* dialogs = Dialog::Instance();
+    if (!dialogs || dialogs->listOpeningDialogs.empty()) return nullptr;
+    return dynamic_cast<GrownUpsPanel*>(dialogs->listOpeningDialogs.back()->Dialog());
 }
 
 HomeScreenUI* OpenHomeScreen(engine::Runtime& runtime) {
@@ -52,7 +60,14 @@ int RunCornerShots(engine::Runtime& runtime, const std::string& dir) {
     }
     gate->Choose(gate->CurrentQuestion().correctIndex);
     bool written = Capture(runtime, dir, "grown-ups-panel");
+    // The homes' pictures land beside the shots, never in the user's own pictures folder.
+    GrownUpsPanel* panel = OpenPanel();
+    HomePictures::SetFolderOverride(dir);
+    if (panel) panel->SavePictures();
+    HomePictures::SetFolderOverride("");
+    bool saved = panel && panel->LastSave() && panel->LastSave()->Ok() && Capture(runtime, dir, "grown-ups-pictures-saved");
     if (Dialog* dialogs = Dialog::Instance()) dialogs->CloseAllCurrentDialogs();
     if (!written) engine::Log::Error("Corner shots: no picture of the grown-ups' panel");
-    return written ? 0 : 1;
+    if (!saved) engine::Log::Error("Corner shots: the homes' pictures were not saved, or the panel after it not pictured");
+    return written && saved ? 0 : 1;
 }

@@ -35,6 +35,11 @@ public:
 
     // Frees the uploaded copy of a texture; the texture may upload again later.
     virtual void ReleaseTexture(const Texture& texture) = 0;
+
+    // Draws a list onto a transparent image of its own, size pixels, away from the frame and without
+    // touching it, with the textures this backend holds: RGBA rows from the top, straight alpha. False
+    // (with a log line) when the backend cannot, or cannot now.
+    virtual bool DrawOffscreen(const DrawList&, glm::ivec2, std::vector<uint32_t>&) { return false; }
 };
 
 }  // namespace engine

@@ -49,6 +49,11 @@ void RenderSystem::SortLayers() {
     }
 }
 
+void RenderSystem::DrawObject(GameObject& object, const glm::mat3& screenTo, DrawList& list) {
+    SortLayers();
+    for (RenderLayer* layer : drawOrder_) layer->DrawObject(object, screenTo, list);
+}
+
 void RenderSystem::Render() {
     list_.Clear();
     SortLayers();

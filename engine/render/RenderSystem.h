@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class GameObject;
 class RenderBackend;
 class RenderLayer;
 class World;
@@ -49,6 +50,9 @@ public:
     // Builds the frame's draw list and, when rasterising, draws it with the main camera's
     // background colour (black without a camera) as the clear colour.
     void Render() override;
+    // Appends what every layer draws of one object and everything under it, in the frame's layer
+    // order, each screen point mapped by screenTo (see RenderLayer::DrawObject). Nothing is rasterised.
+    void DrawObject(GameObject& object, const glm::mat3& screenTo, DrawList& list);
 
 private:
     void SortLayers();

@@ -20,6 +20,7 @@ public:
 
     int SortOrder() const override { return 0; }
     void Draw(DrawList& list) override;
+    void DrawObject(GameObject& object, const glm::mat3& screenTo, DrawList& list) override;
 
 private:
     struct Entry {
@@ -28,6 +29,8 @@ private:
         Renderer* renderer;
     };
     void Collect(const GameObject& object);
+    // Draws what Collect gathered, in order, through the main camera and then mapped by screenTo.
+    void DrawCollected(DrawList& list, const glm::mat4& screenTo);
 
     World& world_;
     std::vector<Entry> entries_;  // reused from frame to frame

@@ -177,6 +177,15 @@ void Canvas::Draw(DrawList& list) {
     Walk(visitor);
 }
 
+void Canvas::DrawObject(GameObject& object, const glm::mat3& screenTo, DrawList& list) {
+    if (RootCanvasOf(&object) != this || !object.ActiveInHierarchy()) return;
+    Refresh();
+    DrawVisitor visitor{list};
+    walkScreenTo_ = screenTo;
+    Walk(visitor, &object);
+    walkScreenTo_ = glm::mat3(1);
+}
+
 void Canvas::Raycast(glm::vec2 screenPosition, std::vector<RaycastResult>& hits) {
     Refresh();
     RaycastVisitor visitor{screenPosition, hits};
@@ -184,13 +193,13 @@ void Canvas::Raycast(glm::vec2 screenPosition, std::vector<RaycastResult>& hits)
 }
 
 template <class Visitor>
-void Canvas::Walk(Visitor& visitor) {
+void Canvas::Walk(Visitor& visitor, GameObject* from) {
     if (!IsRootCanvas()) return;
     walkWorldToCanvas_ = glm::inverse(GetTransform()->LocalToWorld());
     walkDepth_ = 0;
     clipStack_.clear();
     viewports_.clear();
-    WalkObject(GetGameObject(), CanvasGroup::State{}, visitor);
+    WalkObject(from ? from : GetGameObject(), CanvasGroup::State{}, visitor);
 }
 
 template <class Visitor>
@@ -226,7 +235,7 @@ template <class Visitor>
 bool Canvas::OpenClip(GameObject* object, Visitor& visitor) {
     RectTransform* rect = object->GetRectTransform();
     if (!rect || !Clips(object)) return false;
-    Rect screen = TransformedBounds(rect->GetRect(), LocalToScreen(rect, walkWorldToCanvas_));
+    Rect screen = TransformedBounds(rect->GetRect(), walkScreenTo_ * LocalToScreen(rect, walkWorldToCanvas_));
     clipStack_.push_back(clipStack_.empty() ? screen : Intersect(clipStack_.back(), screen));
     visitor.PushClip(screen);
     return true;
@@ -242,7 +251,7 @@ void Canvas::VisitGraphics(GameObject* object, const CanvasGroup::State& group, 
         if (!graphic->Enabled() || !graphic->GetRectTransform()) continue;
         Visit v;
         v.graphic = graphic;
-        v.localToScreen = LocalToScreen(object->GetTransform(), walkWorldToCanvas_);
+        v.localToScreen = walkScreenTo_ * LocalToScreen(object->GetTransform(), walkWorldToCanvas_);
         v.group = group;
         v.clip = clipStack_.empty() ? nullptr : &clipStack_.back();
         v.depth = walkDepth_++;

@@ -57,6 +57,8 @@ public:
 
     int SortOrder() const override { return sortingOrder_; }
     void Draw(DrawList& list) override;
+    // Draws the object when it lies under this canvas, without the groups and clips above it.
+    void DrawObject(GameObject& object, const glm::mat3& screenTo, DrawList& list) override;
     void Raycast(glm::vec2 screenPosition, std::vector<RaycastResult>& hits) override;
 
     // Maps between a transform's local space (canvas units, y up) under this canvas and screen
@@ -82,9 +84,10 @@ private:
     struct DrawVisitor;
     struct RaycastVisitor;
 
-    // Visits every active, enabled graphic in draw order, tracking groups and clips.
+    // Visits every active, enabled graphic at or under from (the canvas itself by default) in draw
+    // order, tracking groups and clips.
     template <class Visitor>
-    void Walk(Visitor& visitor);
+    void Walk(Visitor& visitor, GameObject* from = nullptr);
     template <class Visitor>
     void WalkObject(GameObject* object, CanvasGroup::State inherited, Visitor& visitor);
     template <class Visitor>
@@ -108,6 +111,8 @@ private:
 
     // Walk state, kept to reuse its storage.
     glm::mat4 walkWorldToCanvas_{1};
+    // Screen pixels to where the walk draws: the screen itself but while drawing one object alone.
+    glm::mat3 walkScreenTo_{1};
     int walkDepth_ = 0;
     std::vector<Rect> clipStack_;
     std::vector<const GameObject*> viewports_;

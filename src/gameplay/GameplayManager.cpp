@@ -23,6 +23,7 @@
 #include "src/gameplay/ObjectHandmadeBase.h"
 #include "src/gameplay/characters/CharacterAnimControl.h"
 #include "src/ui/CustomButton.h"
+#include "src/ui/HomePictures.h"
 #include "src/services/AdsManager.h"
 
 namespace {
@@ -300,7 +301,12 @@ void GameplayManager::FlashPhoto() {
     if (SoundPlayer* sounds = AudioPlayer::SoundGlobalI()) sounds->PlayCamera();
     if (currentLevelManager) currentLevelManager->StopGameplayAnim();
     engine::Ref<engine::Image> flash = blinkCaptureImage;
-    auto toMenu = [this] { After(kAfterPhoto, [] { LoadSceneManager::LoadScene(kMenuScene); }); };
+    auto toMenu = [this] {
+        // The picture the camera took, kept for the grown-ups' corner to save: taken once the flash has
+        // faded, when the scene stands still as it was at the click, so the time it takes shows nowhere.
+        if (engine::GameObject* frame = frameCapture.Get()) HomePictures::KeepPhoto(*frame);
+        After(kAfterPhoto, [] { LoadSceneManager::LoadScene(kMenuScene); });
+    };
     if (!flash) return toMenu();
     TweenManager::TweenChangeAlphaImage(flash.Get(), kFlashAlpha, kFlashRiseTime).OnComplete([flash, toMenu] {
         TweenManager::TweenChangeAlphaImage(flash.Get(), 0, kFlashFadeTime)

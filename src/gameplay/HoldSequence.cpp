@@ -7,9 +7,9 @@
 #include "src/audio/AudioPlayer.h"
 #include "src/audio/SoundPlayer.h"
 #include "src/common/Master.h"
-#include "src/core/settings/GameSettings.h"
 #include "src/gameplay/AuthoredCounts.h"
 #include "src/gameplay/ChildActivation.h"
+#include "src/gameplay/EasyTouchHold.h"
 #include "src/ui/TutorialBlink.h"
 
 namespace {
@@ -100,7 +100,7 @@ void HoldSequence::OnPress(engine::PointerEventData&) {
 
 void HoldSequence::OnRelease(engine::PointerEventData&) {
     // Easy touch: a tap starts the screw and it goes on by itself until it is in.
-    if (GameSettings::Current().easyTouch && holdable && Screw()) return;
+    if (!EasyTouchHold::ReleasePauses() && holdable && Screw()) return;
     TingLoop(false);
     if (pieces.hint && current < Count()) pieces.hint->StartTutorial();
     const HoldDriven* screw = Screw();

@@ -40,6 +40,11 @@ void GrownUpsPanel::Reflect(engine::Reflector& r) {
     r.Field("buildAgainButtons", buildAgainButtons, engine::FieldFlags::Required);
     r.Field("buildAgainConfirms", buildAgainConfirms, engine::FieldFlags::Required);
     r.Field("quitBtn", quitBtn);
+    r.Field("savePicturesBtn", savePicturesBtn, engine::FieldFlags::Required);
+    r.Field("pictureStage", pictureStage, engine::FieldFlags::Required);
+    r.Field("picturesFolderText", picturesFolderText, engine::FieldFlags::Required);
+    r.Field("picturesSavedMark", picturesSavedMark, engine::FieldFlags::Required);
+    r.Field("picturesFailedMark", picturesFailedMark, engine::FieldFlags::Required);
     r.Field("desktopOnly", desktopOnly);
 }
 
@@ -67,6 +72,10 @@ void GrownUpsPanel::Start() {
     if (CustomButton* quit = quitBtn.Get()) {
         quit->RemoveAllListeners();
         quit->AddListener(this, &GrownUpsPanel::Quit);
+    }
+    if (CustomButton* save = savePicturesBtn.Get()) {
+        save->RemoveAllListeners();
+        save->AddListener(this, &GrownUpsPanel::SavePictures);
     }
     engine::Platform* platform = engine::Platform::Current();
     const bool desktop = platform && platform->CanSwitchFullScreen();
@@ -97,6 +106,27 @@ void GrownUpsPanel::Refresh() {
     for (int i = 0; i < kSwitchCount; ++i) ShowPanelPart(PanelRefAt(switchOffMarks, i), !IsOn(i));
     pendingLevel_ = -1;
     for (const auto& confirm : buildAgainConfirms) ShowPanelPart(confirm.Get(), false);
+    lastSave_.reset();
+    ShowSave();
+}
+
+void GrownUpsPanel::SavePictures() {
+    engine::RectTransform* stage = pictureStage.Get();
+    if (!stage) return;
+    // The stage is seen only by the pictures, and only while they are drawn.
+    stage->GetGameObject()->SetActive(true);
+    lastSave_ = HomePictures::SaveAll(*stage);
+    stage->GetGameObject()->SetActive(false);
+    ShowSave();
+}
+
+void GrownUpsPanel::ShowSave() {
+    // With no home finished and no photo there was nothing to save, and nothing to tell.
+    bool saved = lastSave_ && lastSave_->Ok() && lastSave_->written > 0;
+    bool failed = lastSave_ && !lastSave_->Ok();
+    ShowPanelPart(picturesSavedMark.Get(), saved);
+    ShowPanelPart(picturesFailedMark.Get(), failed);
+    if (engine::Text* text = picturesFolderText.Get()) text->SetText(saved || failed ? lastSave_->folder : "");
 }
 
 void GrownUpsPanel::Quit() {

@@ -26,6 +26,7 @@
 #include "src/core/settings/GameSettings.h"
 #include "src/gameplay/GameplayManager.h"
 #include "src/gameplay/tools/ScrewControl3.h"
+#include "src/ui/HomePictures.h"
 #include "src/services/GAManagerCustom.h"
 #include "src/ui/Dialog.h"
 #include "src/ui/menu/MenuUIManager.h"
@@ -67,6 +68,8 @@ private:
 inline void ResetGameStatics() {
     LocalDataManager::ResetForTests();
     GameSettings::ResetForTests();
+    HomePictures::FinishKeeping();
+    HomePictures::SetFolderOverride("");
     LoadSceneManager::LastScene.clear();
     LoadSceneManager::OnLoadSceneDone().RemoveAllListeners();
     LoadSceneManager::BeforeExitScene().RemoveAllListeners();

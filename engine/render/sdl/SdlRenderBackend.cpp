@@ -211,6 +211,11 @@ void SdlRenderBackend::Present() {
 
 glm::ivec2 SdlRenderBackend::OutputSize() const {
     int w = 0, h = 0;
+    // While an offscreen picture is drawn, its target is the output.
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+        return {w, h};
+    }
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return {w, h};
 }

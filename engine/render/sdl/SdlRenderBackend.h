@@ -33,6 +33,8 @@ public:
     bool ReadPixels(std::vector<uint32_t>& rgba, int& width, int& height) override;
     bool SavePng(const std::string& path) override;
     void ReleaseTexture(const Texture& texture) override;
+    // Through a target texture of the renderer (defined beside the other pictures, SdlPicture.cpp).
+    bool DrawOffscreen(const DrawList& list, glm::ivec2 size, std::vector<uint32_t>& rgba) override;
 
     SDL_Renderer* Renderer() const { return renderer_; }
 

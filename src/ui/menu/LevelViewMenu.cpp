@@ -63,7 +63,7 @@ void LevelViewMenu::Setup(int order) {
     const LevelGameplayBase* manager = level ? level->Root().GetComponent<LevelGameplayBase>() : nullptr;
     // Without a level manager the play scene would have nothing to play.
     isUpdate_ = !manager;
-    if (!_objectHandmade && manager) _objectHandmade = PlaceHome(*manager, order);
+    if (!_objectHandmade && manager) _objectHandmade = PlaceHome(*manager, order, homeArea.Get());
     if (engine::GameObject* unbuilt = unbuiltObj.Get()) unbuilt->SetActive(!_objectHandmade);
     if (ObjectHandmadeBase* home = _objectHandmade.Get()) home->SetObject();
     if (CharacterAnimControl* character = _character.Get()) character->Stand();
@@ -94,9 +94,8 @@ std::shared_ptr<engine::Template> LevelViewMenu::LevelTemplate(int order) {
     return LoadSource::LoadPrefab(path);
 }
 
-ObjectHandmadeBase* LevelViewMenu::PlaceHome(const LevelGameplayBase& manager, int order) {
+ObjectHandmadeBase* LevelViewMenu::PlaceHome(const LevelGameplayBase& manager, int order, engine::RectTransform* area) {
     ObjectHandmadeBase* source = manager.handmadeObj.Get();
-    engine::RectTransform* area = homeArea.Get();
     if (!source || !area) {
         engine::Log::Warning("Menu: island {} cannot show the home of its level template", order);
         return nullptr;

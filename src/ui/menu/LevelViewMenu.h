@@ -35,6 +35,10 @@ public:
 
     // Lets tests stand a template in for "Prefabs/Level/N"; null removes it.
     static void SetLevelTemplateOverrideForTests(int order, std::shared_ptr<engine::Template> level);
+    // The level template of order, or null when the level does not exist yet.
+    static std::shared_ptr<engine::Template> LevelTemplate(int order);
+    // A copy of the home the level template's manager names, fitted into area; null when there is none.
+    static ObjectHandmadeBase* PlaceHome(const LevelGameplayBase& manager, int order, engine::RectTransform* area);
 
     // The island's tap area.
     engine::Ref<CustomButton> _btn;
@@ -46,10 +50,6 @@ public:
     engine::Ref<engine::GameObject> unbuiltObj;
 
 private:
-    // The level template of order, or null when the level does not exist yet.
-    static std::shared_ptr<engine::Template> LevelTemplate(int order);
-    // Copies the home the level template's manager names into homeArea; null when there is none.
-    ObjectHandmadeBase* PlaceHome(const LevelGameplayBase& manager, int order);
     void OnClick();
 
     int order_ = 0;

@@ -183,6 +183,25 @@ TEST_F(SdlRenderBackendTest, ABackendOutlivesTheTexturesItUploaded) {
     EXPECT_EQ(Frame(*backend).At(32, 32), kRed);
 }
 
+TEST_F(SdlRenderBackendTest, AnOffscreenPictureLeavesTheFrameAndKeepsTheTexturesItHolds) {
+    Texture red(1, 1, {kRedPixel});
+    Quad(list, &red, 0, 0, 64, 64);
+    Draw(list);
+    void* uploaded = red.backendHandle;
+    DrawList picture;
+    Quad(picture, &red, 0, 0, 10, 20);
+    Quad(picture, nullptr, 10, 0, 20, 20, Color::Hex(0x00ff00));
+    std::vector<uint32_t> rgba;
+    ASSERT_TRUE(backend->DrawOffscreen(picture, {30, 20}, rgba));
+    ASSERT_EQ(rgba.size(), 30u * 20u);
+    EXPECT_EQ(test::Unpack(rgba[5 * 30 + 5]), kRed);
+    EXPECT_EQ(test::Unpack(rgba[5 * 30 + 15]), kGreen);
+    EXPECT_EQ(test::Unpack(rgba[5 * 30 + 25]), (test::Rgba{0, 0, 0, 0})) << "transparent where nothing is drawn";
+    EXPECT_EQ(red.backendHandle, uploaded) << "the texture was not uploaded again";
+    EXPECT_EQ(backend->OutputSize(), glm::ivec2(kSize, kSize));
+    EXPECT_EQ(Frame(*backend).At(40, 40), kRed) << "the frame is as it was";
+}
+
 TEST_F(SdlRenderBackendTest, ScreenshotsAreThePngOfTheFrame) {
     Quad(list, nullptr, 0, 0, 32, 64, Color::Hex(0xff0000));
     Draw(list);

@@ -1,8 +1,12 @@
 // The play scene with the sample level: the intro, the transition, the sessions behind the Next
 // button, the victory photo and the way back to the menu.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/resource/ConfigurationAsset.h"
 #include "engine/sdk/AdsTestNetwork.h"
@@ -12,6 +16,7 @@
 #include "src/core/DDOL.h"
 #include "src/core/LoadScreenKestro.h"
 #include "src/services/AdsManager.h"
+#include "src/ui/HomePictures.h"
 #include "tests/game/gameplay/GameplayTestSupport.h"
 
 namespace {
@@ -171,6 +176,24 @@ TEST_F(PlayThroughTest, TheBannerHidesWhileTheVictoryPhotoShows) {
     ASSERT_TRUE(RunUntil([&] { return Manager()->captureObj->ActiveSelf(); }));
     EXPECT_FALSE(net.IsBannerShown("banner"));
     net.Reset();
+}
+
+TEST_F(PlayThroughTest, TheCameraKeepsWhatThePhotoShowsInTheDataFolder) {
+    Authored()->withSessions = false;
+    OpenPlayScene();
+    ASSERT_TRUE(RunUntil([&] { return Manager()->captureObj->ActiveSelf(); }));
+    const std::string kept = HomePictures::KeptPhotoPath();
+    EXPECT_FALSE(std::filesystem::exists(kept)) << "kept before the camera clicked";
+    ASSERT_TRUE(RunUntil([&] { return Sounding("camera"); }));
+    ASSERT_TRUE(RunUntil([&] { return std::filesystem::exists(kept); }));
+    EXPECT_TRUE(Manager()->captureObj->ActiveSelf()) << "kept while the photo shows";
+    EXPECT_FLOAT_EQ(Manager()->blinkCaptureImage->GetColor().a, 0) << "kept without the flash over it";
+    ASSERT_TRUE(HomePictures::IsOurs(kept));
+    SDL_Surface* photo = IMG_Load(kept.c_str());
+    ASSERT_NE(photo, nullptr) << "not a PNG file";
+    EXPECT_EQ(photo->w, 1500) << "the frame's own size";
+    EXPECT_EQ(photo->h, 960);
+    SDL_FreeSurface(photo);
 }
 
 TEST_F(PlayThroughTest, TheWalkDirectionMirrorsTheBubbleAndTheLevelChoosesWhenTheFirstSessionStarts) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "src/core/settings/GameSettings.h"
 #include "src/levels/level2/Lv2_MilkCar.h"
 #include "src/levels/level2/Lv2_Session0.h"
 #include "src/levels/level2/Lv2_Session1.h"
@@ -28,6 +29,13 @@ protected:
             << k;
         Seconds(0.2f);
     }
+    // Drags pipe k, once it has come, onto its outline.
+    void DropPipe(int k) {
+        WaitForPipe(k);
+        Drag(ScreenOf(Pipe(k)->Position()), ScreenOf(Outline(k)->Position()));
+        Frames(2);
+    }
+    bool ValveOpen() { return Milk()->Holdable() && Shows(Milk()->miniGame.Get()); }
     float PanelMilk() { return Milk()->valve->milk->FillAmount(); }
     glm::vec2 Panel() { return ScreenOf(Milk()->miniGame->GetGameObject()); }
 };
@@ -44,15 +52,12 @@ TEST_F(Lv2MilkSessionsTest, AMissedPipeGoesBackAndTheValveDrainsOnlyWhileHeldThe
 
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(k);
-        WaitForPipe(k);
-        Drag(ScreenOf(Pipe(k)->Position()), ScreenOf(Outline(k)->Position()));
-        Frames(2);
+        DropPipe(k);
         EXPECT_FALSE(Outline(k)->GetGameObject()->ActiveSelf());
         EXPECT_FALSE(Glows(k));
     }
 
-    ASSERT_TRUE(RunUntil([&] { return Milk()->Holdable() && Shows(Milk()->miniGame.Get()); }, 1200))
-        << "the car has come and the valve panel is open";
+    ASSERT_TRUE(RunUntil([&] { return ValveOpen(); }, 1200)) << "the car has come and the valve panel is open";
     Seconds(0.6f);
     runtime.Events().QueuePointerDown(Panel());
     Seconds(0.5f);
@@ -75,6 +80,29 @@ TEST_F(Lv2MilkSessionsTest, AMissedPipeGoesBackAndTheValveDrainsOnlyWhileHeldThe
     ASSERT_TRUE(RunUntil([&] { return !Shows(Milk()->session0.Get()); }, 1200)) << "the milk session ends";
     EXPECT_FLOAT_EQ(Lv2()->milkCar->water->FillAmount(), 1) << "the tank is full";
 }
+
+class Lv2ValveEasyTouchTest : public Lv2MilkSessionsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Lv2ValveEasyTouchTest, OneTapDrainsTheWholePanelOnlyWithEasyTouch) {
+    const bool easy = GetParam();
+    OpenPlaySceneAt(kMilk);
+    for (int k = 0; k < 2; ++k) DropPipe(k);
+    ASSERT_TRUE(RunUntil([&] { return ValveOpen(); }, 1200));
+    Seconds(0.6f);
+    GameSettings::UseEasyTouchThisRun(easy);
+    Tap(Panel());
+    Seconds(Level2::Lv2_Valve::kDrainSeconds + 0.2f);
+    EXPECT_EQ(Milk()->IsMiniGameDone(), easy);
+    if (easy) {
+        EXPECT_FLOAT_EQ(PanelMilk(), 0);
+        return;
+    }
+    EXPECT_GT(PanelMilk(), 0.9f) << "a tap drains no more than the moment it lasts";
+    EXPECT_LT(PanelMilk(), 1.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, Lv2ValveEasyTouchTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "EasyTouch" : "Off"; });
 
 TEST_F(Lv2MilkSessionsTest, EachGlassColoursThePanelAndTheTankAndTheLastOneIsKept) {
     OpenPlaySceneAt(kColour);

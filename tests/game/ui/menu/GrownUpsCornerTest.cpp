@@ -1,7 +1,16 @@
 // The grown-ups' corner on the real home screen: a long press on the quiet settings button, the
-// parental gate, then the panel; its switches and "build again"; and Escape closing what is open.
+// parental gate, then the panel; its switches, "build again" and "save pictures"; and Escape closing
+// what is open.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -13,6 +22,7 @@
 #include "src/ui/CustomButton.h"
 #include "src/ui/Dialog.h"
 #include "src/ui/GrownUpsPanel.h"
+#include "src/ui/HomePictures.h"
 #include "tests/game/GameStage.h"
 
 namespace {
@@ -158,6 +168,186 @@ TEST_F(GrownUpsCornerTest, AskingForAnotherLevelMovesTheQuestionThere) {
     EXPECT_EQ(panel->PendingBuildAgain(), 1);
     EXPECT_FALSE(panel->buildAgainConfirms[0]->ActiveSelf());
     EXPECT_TRUE(LocalDataManager::Instance()->userData.level1.isPlayed);
+}
+
+namespace fs = std::filesystem;
+
+// How much of a PNG file, decoded by the image library, is drawn (not transparent); empty when it
+// does not decode.
+std::optional<double> DrawnShare(const fs::path& path) {
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    if (!loaded) return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return std::nullopt;
+    size_t drawn = 0;
+    for (int y = 0; y < rgba->h; ++y)
+        for (int x = 0; x < rgba->w; ++x)
+            if (static_cast<const uint32_t*>(rgba->pixels)[y * (rgba->pitch / 4) + x] >> 24) ++drawn;
+    double share = double(drawn) / double(rgba->w * rgba->h);
+    SDL_FreeSurface(rgba);
+    return share;
+}
+
+std::string Bytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The panel with homes 1 and 3 finished, saving into a folder of the test's own.
+class SavePicturesTest : public GrownUpsCornerTest {
+protected:
+    void SetUp() override {
+        GrownUpsCornerTest::SetUp();
+        folder = DataDir() / "Pictures";
+        fs::create_directories(folder);
+        HomePictures::SetFolderOverride(folder.string());
+        UserData& record = LocalDataManager::Instance()->userData;
+        record.level0.isPlayed = true;
+        record.level2.isPlayed = true;
+    }
+    fs::path Home(int level) const { return folder / HomePictures::HomeFileName(level); }
+    GrownUpsPanel* Save() {
+        GrownUpsPanel* panel = ThroughTheGate();
+        if (!panel) return nullptr;
+        Tap(Centre(panel->savePicturesBtn->GetGameObject()));
+        return panel;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(SavePicturesTest, APictureOfEachFinishedHomeAndNoneOfTheOthersThenTheFolderShows) {
+    GrownUpsPanel* panel = Save();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->LastSave());
+    EXPECT_TRUE(panel->LastSave()->Ok()) << panel->LastSave()->error;
+    EXPECT_EQ(panel->LastSave()->written, 2);
+    for (int level = 0; level < UserData::kLevelCount; ++level) {
+        SCOPED_TRACE(level);
+        if (level != 0 && level != 2) {
+            EXPECT_FALSE(fs::exists(Home(level))) << "an unfinished home has no picture";
+            continue;
+        }
+        std::optional<double> drawn = DrawnShare(Home(level));
+        ASSERT_TRUE(drawn) << "not a PNG file";
+        EXPECT_GT(*drawn, 0.3) << "the home fills its picture";
+        EXPECT_TRUE(HomePictures::IsOurs(Home(level).string()));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "nothing else is left";
+    EXPECT_TRUE(panel->picturesSavedMark->ActiveSelf());
+    EXPECT_FALSE(panel->picturesFailedMark->ActiveSelf());
+    EXPECT_EQ(panel->picturesFolderText->GetText(), folder.string());
+    EXPECT_FALSE(panel->pictureStage->GetGameObject()->ActiveSelf()) << "the homes were never on show";
+}
+
+TEST_F(SavePicturesTest, AHomeIsPicturedWithItsSavedChoicesAndASecondSaveReplacesOnlyOurOwnFiles) {
+    GrownUpsPanel* panel = Save();
+    ASSERT_NE(panel, nullptr);
+    std::string first = Bytes(Home(0));
+    // Somebody's own file where the second picture would go.
+    const std::string theirs = "not a picture of ours";
+    std::ofstream(Home(2)) << theirs;
+    LocalDataManager::Instance()->userData.level0.doorStyle = 2;
+    panel->SavePictures();
+    ASSERT_TRUE(panel->LastSave()->Ok()) << panel->LastSave()->error;
+    EXPECT_NE(Bytes(Home(0)), first) << "the picture shows the door chosen now";
+    EXPECT_EQ(Bytes(Home(2)), theirs);
+    fs::path renamed = folder / "little-builders-home-3-2.png";
+    EXPECT_TRUE(DrawnShare(renamed)) << "the picture takes the next free name";
+    panel->SavePictures();
+    EXPECT_FALSE(fs::exists(folder / "little-builders-home-3-3.png")) << "our own file is written over";
+    EXPECT_EQ(Bytes(Home(2)), theirs);
+}
+
+TEST_F(SavePicturesTest, TheKeptPhotoGoesWithTheHomesButOnlyIfItIsOurs) {
+    GrownUpsPanel* panel = ThroughTheGate();
+    ASSERT_NE(panel, nullptr);
+    // A picture this game made stands in for the photo.
+    panel->SavePictures();
+    fs::copy_file(Home(0), HomePictures::KeptPhotoPath(), fs::copy_options::overwrite_existing);
+    panel->SavePictures();
+    EXPECT_EQ(panel->LastSave()->written, 3);
+    fs::path photo = folder / (std::string(HomePictures::kPhotoStem) + ".png");
+    EXPECT_EQ(Bytes(photo), Bytes(HomePictures::KeptPhotoPath()));
+
+    fs::remove(photo);
+    std::ofstream(HomePictures::KeptPhotoPath(), std::ios::trunc) << "something else";
+    panel->SavePictures();
+    EXPECT_TRUE(panel->LastSave()->Ok());
+    EXPECT_EQ(panel->LastSave()->written, 2);
+    EXPECT_FALSE(fs::exists(photo));
+}
+
+TEST_F(SavePicturesTest, AFolderThatCannotBeWrittenIsShownAsNotSaved) {
+    std::ofstream(folder / "a file") << "x";
+    for (const fs::path& unwritable : {folder / "gone" / "deeper", folder / "a file" / "inside"}) {
+        SCOPED_TRACE(unwritable.string());
+        HomePictures::SetFolderOverride(unwritable.string());
+        GrownUpsPanel* panel = Save();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->LastSave());
+        EXPECT_FALSE(panel->LastSave()->Ok());
+        EXPECT_EQ(panel->LastSave()->written, 0);
+        EXPECT_TRUE(panel->picturesFailedMark->ActiveSelf());
+        EXPECT_FALSE(panel->picturesSavedMark->ActiveSelf());
+        EXPECT_EQ(panel->picturesFolderText->GetText(), unwritable.string());
+        Key(engine::Key::Escape);
+    }
+}
+
+TEST_F(SavePicturesTest, WithNothingFinishedNothingIsWrittenOrShown) {
+    LocalDataManager::Instance()->userData = UserData{};
+    GrownUpsPanel* panel = Save();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->LastSave()->written, 0);
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_FALSE(panel->picturesSavedMark->ActiveSelf());
+    EXPECT_FALSE(panel->picturesFailedMark->ActiveSelf());
+    EXPECT_EQ(panel->picturesFolderText->GetText(), "");
+}
+
+// The desktop's variables for the pictures folder, pointed at a home of the test's own and put back after.
+class PicturesFolderTest : public GrownUpsCornerTest {
+protected:
+    void SetUp() override {
+        GrownUpsCornerTest::SetUp();
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        home = DataDir() / "home";
+        fs::create_directories(home);
+        ::setenv("HOME", home.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+        ::unsetenv("XDG_PICTURES_DIR");
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved) {
+            if (value) ::setenv(name, value->c_str(), 1);
+            else ::unsetenv(name);
+        }
+        GrownUpsCornerTest::TearDown();
+    }
+
+    static constexpr const char* kNames[] = {"HOME", "XDG_CONFIG_HOME", "XDG_PICTURES_DIR"};
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    fs::path home;
+};
+
+TEST_F(PicturesFolderTest, WithoutAPicturesFolderThePicturesGoToTheDataFolder) {
+    LocalDataManager::Instance()->userData.level0.isPlayed = true;
+    const std::string dataFolder = engine::Application::PersistentDataPath();
+    EXPECT_EQ(HomePictures::Folder(), dataFolder);
+    GrownUpsPanel* panel = ThroughTheGate();
+    ASSERT_NE(panel, nullptr);
+    panel->SavePictures();
+    EXPECT_TRUE(panel->LastSave()->Ok()) << panel->LastSave()->error;
+    EXPECT_TRUE(DrawnShare(fs::path(dataFolder) / HomePictures::HomeFileName(0)));
+    EXPECT_EQ(panel->picturesFolderText->GetText(), dataFolder);
+
+    fs::create_directories(home / "Pictures");
+    EXPECT_EQ(HomePictures::Folder(), (home / "Pictures").string()) << "once there is one, it is used";
 }
 
 TEST_F(GrownUpsCornerTest, EscapeClosesTheGateThenThePanel) {

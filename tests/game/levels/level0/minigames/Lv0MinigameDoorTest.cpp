@@ -1,5 +1,7 @@
 // The door close-up: the wrench, held down, drives each screw in turn at its place; a release pauses
-// it; a hold before the wrench is on the screw does nothing; the end is reported once.
+// it (unless easy touch is on, when a tap drives a screw all the way); a hold before the wrench is on
+// the screw does nothing; the end is reported once.
+#include "src/core/settings/GameSettings.h"
 #include "src/gameplay/tools/ScrewControl.h"
 #include "src/gameplay/tools/WrenchControl.h"
 #include "tests/game/levels/level0/minigames/MinigameTestSupport.h"
@@ -74,5 +76,30 @@ TEST_F(Lv0MinigameDoorTest, HoldBeforeTheWrenchIsOnTheScrewDoesNothing) {
     EXPECT_EQ(Door()->CurrentPos(), 0);
     Release();
 }
+
+class Lv0MinigameDoorEasyTouchTest : public Lv0MinigameDoorTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Lv0MinigameDoorEasyTouchTest, OneTapDrivesAScrewAllTheWayInOnlyWithEasyTouch) {
+    const bool easy = GetParam();
+    GameSettings::UseEasyTouchThisRun(easy);
+    int count = int(Door()->screwsControl.size());
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(RunUntil([&] { return Door()->Holdable(); }));
+        Tap();
+        bool driven = RunUntil([&] { return Door()->CurrentPos() == i + 1; }, 150);
+        EXPECT_EQ(driven, easy);
+        if (!easy) {
+            EXPECT_LT(HeadY(i), ScrewControl::heigh) << "the tap drove the screw a little";
+            EXPECT_GT(HeadY(i), ScrewControl::heigh * 0.9f) << "and no more than the moment it lasted";
+            return;
+        }
+        EXPECT_NEAR(HeadY(i), 0, 0.5f);
+    }
+    EXPECT_TRUE(RunUntil([&] { return completions == 1; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, Lv0MinigameDoorEasyTouchTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "EasyTouch" : "Off"; });
 
 }  // namespace
