@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 
 namespace {
@@ -55,14 +57,34 @@ void BM_RunningTweens(benchmark::State& state) {
     state.counters["record_bytes"] = double(sizeof(engine::TweenRecord));
     // Everything the pool keeps per tween: records, accessors, lists and side blocks, over its capacity.
     state.counters["pool_bytes_per_tween"] = double(tweens.PoolBytes()) / double(tweens.Capacity());
-    // A running number's frame reads only its update list entry; a vector's its record's ends besides.
-    const bool number = std::is_same_v<T, float>;
-    state.counters["walk_bytes_per_tween"] = double(sizeof(engine::ActiveTween) + (number ? 0 : 2 * sizeof(glm::vec4)));
+    // A running tween's frame reads its record alone, whatever the type.
+    state.counters["walk_bytes_per_tween"] = double(sizeof(engine::TweenRecord));
 }
 BENCHMARK(BM_RunningTweens<float>)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunningTweens<glm::vec2>)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunningTweens<glm::vec3>)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunningTweens<engine::Color>)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Running moves of scene objects, the game's usual tween: the same walk, then the transform's own setter.
+void BM_RunningMoves(benchmark::State& state) {
+    const int count = int(state.range(0));
+    engine::World world;
+    engine::Tweens tweens;
+    tweens.SetCapacity(count, 0);
+    for (int i = 0; i < count; ++i)
+        engine::tween::MoveLocal(world.CreateGameObject("mover")->GetTransform(), {1, 2, 0}, 1e6f);
+    tweens.Advance(engine::UpdateType::Normal, kFrame, kFrame);
+    long long allocations = 0;
+    for (auto _ : state) {
+        long long before = bench::Allocations();
+        tweens.Advance(engine::UpdateType::Normal, kFrame, kFrame);
+        allocations += bench::Allocations() - before;
+    }
+    state.counters["ns_per_tween"] = benchmark::Counter(double(state.iterations()) * count,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
+}
+BENCHMARK(BM_RunningMoves)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_StartFromWarmPool(benchmark::State& state) {
     engine::Tweens tweens;

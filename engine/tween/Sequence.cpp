@@ -18,11 +18,13 @@ bool Sequence::Place(float atSeconds, Tween tween) {
     owner_->Adopt(tween.slot_);
     // The nested tween's delay becomes its offset, endless loops a very long run, and the
     // sequence decides when it ends.
-    const float start = std::max(0.f, atSeconds) + child->delay;
-    child->delay = child->delayLeft = 0;
-    if (child->Endless()) child->loops = INT_MAX;
+    const float start = std::max(0.f, atSeconds) + owner_->DelayOf(tween.slot_);
+    TweenSlot& c = owner_->SlotAt(tween.slot_);
+    c.delayLeft = 0;
+    if (owner_->FindSide(tween.slot_)) owner_->Side(tween.slot_).delay = 0;
+    if (c.Endless()) c.loops = INT_MAX;
     child->Set(kFlagAutoKill, false);
-    const float length = child->duration * float(child->loops);
+    const float length = child->duration * float(c.loops);
     owner_->Extras(slot_).items.push_back({tween.slot_, tween.generation_, start, length, -1});
     seq->duration = std::max(seq->duration, start + length);
     return true;

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// Blocks of rarely used data (callbacks, sequence items, spilled accessors) handed only to the tween
+// Blocks of rarely used data (settings, callbacks, sequence items, spilled accessors) handed only to the tween
 // slots that use one: a slot without one costs four bytes, not a whole block. Blocks never move, so a
 // reference stays valid while more are handed out, and a released block keeps its containers'
 // capacity for the next slot that takes it: once warm, taking one allocates nothing.
@@ -29,6 +29,10 @@ public:
     }
     // The slot's block, or null.
     T* Find(uint32_t slot) {
+        const uint32_t block = blockOf_[slot];
+        return block == kNone ? nullptr : &blocks_[block];
+    }
+    const T* Find(uint32_t slot) const {
         const uint32_t block = blockOf_[slot];
         return block == kNone ? nullptr : &blocks_[block];
     }

@@ -12,7 +12,7 @@ template <class Signature>
 class SmallFunction;
 
 // A callable kept in place behind a plain function pointer when it is small and trivially copyable (the
-// usual lambda capturing a pointer or two): binding, calling and dropping it cost next to nothing.
+// usual lambda capturing one pointer): binding, calling and dropping it cost next to nothing.
 // Anything larger goes into a std::function the owner keeps aside (spill), which this one then calls.
 template <class R, class... Args>
 class SmallFunction<R(Args...)> {
@@ -49,7 +49,7 @@ public:
     R operator()(Args... args) const { return call_(storage_, args...); }
 
 private:
-    static constexpr size_t kSize = 2 * sizeof(void*);
+    static constexpr size_t kSize = sizeof(void*);
 
     static R CallSpill(const void* s, Args... args) { return (**static_cast<const Spill* const*>(s))(args...); }
 

@@ -42,35 +42,39 @@ float Tween::Duration() const {
 
 float Tween::Elapsed() const {
     TweenRecord* r = Record();
-    if (!r) return 0;
-    owner_->SyncElapsed(slot_);
-    return float(r->completedLoops) * r->duration + r->elapsed;
+    return r ? float(owner_->SlotAt(slot_).completedLoops) * r->duration + r->elapsed : 0;
 }
 
 int Tween::CompletedLoops() const {
-    TweenRecord* r = Record();
-    return r ? r->completedLoops : 0;
+    return Record() ? owner_->SlotAt(slot_).completedLoops : 0;
 }
 
 Tween& Tween::SetEase(Ease ease, float overshoot, float period) {
     if (TweenRecord* r = Unlocked("SetEase")) {
         r->ease = ease;
-        r->overshoot = overshoot;
-        r->period = period;
+        // The defaults need no side block.
+        if (overshoot != easing::kDefaultOvershoot || period != 0 || owner_->FindSide(slot_)) {
+            TweenSide& side = owner_->Side(slot_);
+            side.overshoot = overshoot;
+            side.period = period;
+        }
     }
     return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
     if (TweenRecord* r = Unlocked("SetLoops")) {
-        r->loops = loops < 0 ? -1 : std::max(1, loops);
+        owner_->SlotAt(slot_).loops = loops < 0 ? -1 : std::max(1, loops);
         r->loopType = type;
     }
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (TweenRecord* r = Unlocked("SetDelay")) r->delay = r->delayLeft = std::max(0.f, seconds);
+    if (!Unlocked("SetDelay")) return *this;
+    const float delay = std::max(0.f, seconds);
+    owner_->SlotAt(slot_).delayLeft = delay;
+    if (delay > 0 || owner_->FindSide(slot_)) owner_->Side(slot_).delay = delay;
     return *this;
 }
 
@@ -97,10 +101,9 @@ Tween& Tween::SetUpdate(UpdateType type, bool independent) {
 }
 
 Tween& Tween::SetTimeScale(float scale) {
-    if (TweenRecord* r = Record()) {
-        owner_->Demote(slot_);
-        r->timeScale = scale;
-    }
+    if (!Record()) return *this;
+    owner_->Demote(slot_);
+    if (scale != 1 || owner_->FindSide(slot_)) owner_->Side(slot_).timeScale = scale;
     return *this;
 }
 
@@ -117,17 +120,21 @@ Tween& Tween::SetSnapping(bool snapping) {
 Tween& Tween::SetId(int64_t id) {
     if (TweenRecord* r = Record()) {
         r->Set(kFlagHasId, true);
-        owner_->Extras(slot_).id = id;
+        owner_->Side(slot_).id = id;
     }
     return *this;
 }
 
 Tween& Tween::SetTarget(Object* target) {
-    if (TweenRecord* r = Record()) {
-        r->target = Ref<Object>(target);
-        // Only a tween that writes to its target is dropped when the target goes; others just match it.
-        r->Set(kFlagHasTarget, target && r->property != TweenProperty::Free);
+    TweenRecord* r = Record();
+    if (!r) return *this;
+    // Only a tween that writes to its target is dropped when the target goes; others just match it.
+    if (!r->WritesTarget()) {
+        if (target || owner_->FindSide(slot_)) owner_->Side(slot_).target = Ref<Object>(target);
+        return *this;
     }
+    // A null target is one gone: the next step drops the tween instead of writing to nothing.
+    r->target = Ref<Object>(target);
     return *this;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/tween/Easing.h"
+#include "engine/tween/SmallFunction.h"
 #include "engine/tween/TweenTypes.h"
 
 namespace engine {
@@ -81,34 +82,63 @@ enum TweenCallbackBit : uint8_t {
     kOnRewind = 1 << 7,
 };
 
-// The per-tween state every frame touches, kept small so that many tweens fit in cache. Anything
-// rarely used lives in TweenExtras under the same slot.
-struct TweenRecord {
-    Ref<Object> target;
+// A free number's accessors: a plain function pointer and one pointer of captured state in place.
+using TweenSetter = SmallFunction<void(const glm::vec4&)>;
+using TweenGetter = SmallFunction<glm::vec4()>;
+
+// What a running tween may do from the frame walk without the full step (TweenRecord::walk), with
+// copies of its update settings, so one compare tells whether a pass steps it.
+enum TweenWalkBit : uint8_t {
+    kWalkHot = 1 << 0,       // started, playing, inside a loop, nothing to fire: the walk steps it alone
+    kWalkBackward = 1 << 1,  // a backward yoyo loop: the ease runs mirrored in time
+    kWalkLastLoop = 1 << 2,  // the end of the loop under way finishes the tween
+    kWalkIndependent = 1 << 3,  // advances with unscaled time
+};
+// The update type, in the two bits above those.
+constexpr int kWalkTypeShift = 4;
+constexpr uint8_t kWalkTypeMask = 3 << kWalkTypeShift;
+
+// All a frame reads of a running tween, one cache line each, kept in the manager's update list in
+// creation order: a number, a vector and a colour are stepped alike, four lanes at once. Everything
+// else of the tween sits under its slot (TweenSlot) or in a side block taken only when used.
+struct alignas(64) TweenRecord {
+    // A free number writes through its setter, a property tween to its target; never both.
+    union {
+        TweenSetter setter;
+        Ref<Object> target;
+    };
     glm::vec4 start{0};
     glm::vec4 end{0};
-    float delay = 0;  // seconds before the first advance, also rerun by restart
-    float delayLeft = 0;
-    float timeScale = 1;
-    float overshoot = easing::kDefaultOvershoot;
-    // From here to the end: all that finishing a tween touches, kept together in the last 32 bytes so
-    // that it reads and writes as few cache lines as it can.
     float elapsed = 0;   // seconds into the current loop
     float duration = 0;  // seconds per loop (a speed in units per second while speed based)
-    float period = 0;    // seconds; 0 = the elastic default
-    int32_t loops = 1;   // -1 = endless
-    int32_t completedLoops = 0;
     uint16_t flags = 0;
+    uint8_t walk = 0;  // TweenWalkBit
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     UpdateType updateType = UpdateType::Normal;
     TweenProperty property = TweenProperty::Free;
     TweenMode mode = TweenMode::Lerp;
-    uint8_t callbacks = 0;  // TweenCallbackBit of the callbacks that are set
+
+    TweenRecord() : setter() {}
 
     bool Has(uint16_t f) const { return (flags & f) != 0; }
     void Set(uint16_t f, bool on) { flags = on ? uint16_t(flags | f) : uint16_t(flags & ~f); }
     bool IsSequence() const { return mode == TweenMode::Sequence; }
+    bool WritesTarget() const { return property != TweenProperty::Free; }
+    // The object written to, or null for a free number or once it is gone.
+    Object* Written() const { return WritesTarget() ? target.Get() : nullptr; }
+};
+static_assert(sizeof(TweenRecord) == 64, "one cache line per running tween");
+
+// The rest of a tween's state, under its slot: what the walk reads only at a loop's end or a step it
+// cannot take alone.
+struct TweenSlot {
+    TweenGetter getter;  // free numbers: read at startup
+    int32_t loops = 1;   // -1 = endless
+    int32_t completedLoops = 0;
+    float delayLeft = 0;    // seconds before the first advance
+    uint8_t callbacks = 0;  // TweenCallbackBit of the callbacks that are set
+
     bool Endless() const { return loops < 0; }
 };
 
@@ -125,9 +155,9 @@ struct TweenCallbacks {
     std::function<void()> onStart, onPlay, onUpdate, onStepComplete, onComplete, onKill, onPause, onRewind;
 };
 
-// Rarely used data of a tween. Its containers keep their capacity when the slot is reused.
+// Paths, text and items of the tweens that have them. Its containers keep their capacity when the
+// block serves another tween.
 struct TweenExtras {
-    int64_t id = 0;
     std::vector<glm::vec3> points;  // shake and punch offsets from the start, one per segment end
     std::vector<float> pointEnds;   // 0..1 fraction of the duration at which each segment ends
     std::string text;               // text reveal: the end text
@@ -136,6 +166,22 @@ struct TweenExtras {
     std::vector<SequenceItem> items;
     std::vector<std::function<void()>> itemCallbacks;
     float lastTime = -1;  // sequences: seconds reached by the last advance, -1 before the first
+};
+
+// Everything rarely used of a tween, in one block handed only to the tweens that use some of it: a
+// setting away from its default, an id, a free number's target, a callback, a path, text or items,
+// accessors too big to keep in place.
+struct TweenSide {
+    float delay = 0;  // seconds, rerun by restart
+    float timeScale = 1;
+    float overshoot = easing::kDefaultOvershoot;
+    float period = 0;  // seconds; 0 = the elastic default
+    int64_t id = 0;
+    Ref<Object> target;  // a free number's target: kill, pause and complete match it
+    TweenCallbacks callbacks;
+    TweenExtras extras;
+    TweenSetter::Spill setterSpill;
+    TweenGetter::Spill getterSpill;
 };
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/tween/ActiveTween.h"
 #include "engine/tween/TextReveal.h"
 #include "engine/tween/TweenProperty.h"
 #include "engine/tween/Tweens.h"
@@ -25,10 +24,10 @@ bool IsAxis(TweenMode mode) { return mode >= TweenMode::AxisX && mode <= TweenMo
 int AxisOf(TweenMode mode) { return int(mode) - int(TweenMode::AxisX); }
 
 // Seconds played over all loops.
-float Position(const TweenRecord& r) { return float(r.completedLoops) * r.duration + r.elapsed; }
+float Position(const TweenRecord& r, const TweenSlot& c) { return float(c.completedLoops) * r.duration + r.elapsed; }
 
 // The offset from the start along a shake or punch path at t (0..1 of the duration).
-glm::vec3 PathOffset(const TweenExtras& x, float t, Ease segmentEase, const TweenRecord& r) {
+glm::vec3 PathOffset(const TweenExtras& x, float t, Ease segmentEase, float overshoot) {
     if (x.points.empty()) return glm::vec3(0);
     auto it = std::lower_bound(x.pointEnds.begin(), x.pointEnds.end(), t);
     size_t i = std::min(size_t(it - x.pointEnds.begin()), x.points.size() - 1);
@@ -36,7 +35,7 @@ glm::vec3 PathOffset(const TweenExtras& x, float t, Ease segmentEase, const Twee
     float span = x.pointEnds[i] - segmentStart;
     float local = span > 0 ? std::clamp((t - segmentStart) / span, 0.f, 1.f) : 1;
     glm::vec3 from = i == 0 ? glm::vec3(0) : x.points[i - 1];
-    return from + (x.points[i] - from) * easing::Evaluate(segmentEase, local, r.overshoot);
+    return from + (x.points[i] - from) * easing::Evaluate(segmentEase, local, overshoot);
 }
 
 // Per-axis turn from start to end degrees along the shortest way (each at most 180).
@@ -53,12 +52,6 @@ float Distance(const TweenRecord& r) {
     return glm::length(r.end - r.start);
 }
 
-// The eased fraction at t (0..1) of a tween advanced in place; the elastic period is only worked out
-// for the curves that use it.
-float EaseFraction(const TweenRecord& r, float t) {
-    if (r.ease == Ease::OutQuad || r.ease == Ease::Linear) return easing::Evaluate(r.ease, t);
-    return easing::Curve(r.ease, t, r.overshoot, r.period > 0 ? r.period / r.duration : 0);
-}
 
 // The value at an eased fraction; the ends exactly, whatever rounding start + (end - start) would do.
 [[gnu::always_inline]] inline glm::vec4 Interpolate(const glm::vec4& start, const glm::vec4& end, float fraction) {
@@ -74,17 +67,22 @@ bool EndsDependOnOvershoot(Ease ease) { return ease >= Ease::InBack && ease <= E
 
 glm::vec4 TweenStepper::Read(Tweens& tweens, uint32_t slot, Object* target) {
     const TweenRecord& r = tweens.RecordAt(slot);
-    if (r.property != TweenProperty::Free) return ReadProperty(target, r.property);
-    const auto& getter = tweens.Getter(slot);
+    if (r.WritesTarget()) return ReadProperty(target, r.property);
+    const auto& getter = tweens.SlotAt(slot).getter;
     return getter ? getter() : glm::vec4(0);
 }
 
 void TweenStepper::Write(Tweens& tweens, uint32_t slot, Object* target, const glm::vec4& raw) {
     const TweenRecord& r = tweens.RecordAt(slot);
     const glm::vec4 value = r.Has(kFlagSnapping) ? glm::round(raw) : raw;
-    if (r.property != TweenProperty::Free) return WriteProperty(target, r.property, value);
-    const auto& setter = tweens.Setter(slot);
-    if (setter) setter(value);
+    if (r.WritesTarget()) return WriteProperty(target, r.property, value);
+    if (r.setter) r.setter(value);
+}
+
+float TweenStepper::EaseFraction(Tweens& tweens, uint32_t slot, const TweenRecord& r, float t) {
+    if (r.ease == Ease::OutQuad || r.ease == Ease::Linear) return easing::Evaluate(r.ease, t);
+    const float period = tweens.PeriodOf(slot);
+    return easing::Curve(r.ease, t, tweens.OvershootOf(slot), period > 0 ? period / r.duration : 0);
 }
 
 void TweenStepper::CaptureStart(Tweens& tweens, uint32_t slot, Object* target) {
@@ -130,7 +128,7 @@ void TweenStepper::CaptureStart(Tweens& tweens, uint32_t slot, Object* target) {
 
 bool TweenStepper::Startup(Tweens& tweens, uint32_t slot) {
     TweenRecord& r = tweens.RecordAt(slot);
-    Object* target = r.target.Get();
+    Object* target = r.Written();
     if (r.Has(kFlagHasTarget) && !target) {
         tweens.MarkKilled(slot);
         return false;
@@ -154,7 +152,7 @@ bool TweenStepper::ApplyFrom(Tweens& tweens, uint32_t slot, bool relative) {
         Log::Warning("Tween: From() works only on plain value tweens");
         return false;
     }
-    Object* target = r.target.Get();
+    Object* target = r.Written();
     if (r.Has(kFlagHasTarget) && !target) return false;
     glm::vec4 current = Read(tweens, slot, target);
     r.start = relative ? current + r.end : r.end;
@@ -164,12 +162,11 @@ bool TweenStepper::ApplyFrom(Tweens& tweens, uint32_t slot, bool relative) {
     return ApplyValue(tweens, slot, 0, 0);
 }
 
-[[gnu::always_inline]] inline void TweenStepper::WriteInPlace(Tweens& tweens, uint32_t slot, const TweenRecord& r,
-                                                               Object* target, float fraction) {
+[[gnu::always_inline]] inline void TweenStepper::WriteInPlace(const TweenRecord& r, Object* target, float fraction) {
     const glm::vec4 value = Interpolate(r.start, r.end, fraction);
     try {
-        if (r.property == TweenProperty::Free) {
-            if (const auto& setter = tweens.Setter(slot)) setter(value);
+        if (!r.WritesTarget()) {
+            if (r.setter) r.setter(value);
             return;
         }
         WriteProperty(target, r.property, value);
@@ -179,110 +176,124 @@ bool TweenStepper::ApplyFrom(Tweens& tweens, uint32_t slot, bool relative) {
 }
 
 [[gnu::always_inline]] inline bool TweenStepper::FastStep(Tweens& tweens, uint32_t slot, TweenRecord& r, float dt) {
-    if (r.callbacks != 0 || r.delayLeft > 0 || r.mode != TweenMode::Lerp) return false;
+    TweenSlot& c = tweens.SlotAt(slot);
+    if (c.callbacks != 0 || c.delayLeft > 0 || r.mode != TweenMode::Lerp) return false;
     const float local = r.elapsed + dt;
     const bool inside = local < r.duration;
     // The last advance of a single loop tween may finish it here too; other loop ends take the full step.
-    if (!inside && !(local >= r.duration && r.duration > 0 && r.loops == 1 && r.completedLoops == 0)) return false;
+    if (!inside && !(local >= r.duration && r.duration > 0 && c.loops == 1 && c.completedLoops == 0)) return false;
     // Free tweens write through their setter, so only the others look at the target.
-    const bool freeValue = r.property == TweenProperty::Free;
-    Object* target = freeValue ? nullptr : r.target.Get();
-    if (!freeValue && !target && r.Has(kFlagHasTarget)) return false;
+    Object* target = r.Written();
+    if (r.WritesTarget() && !target && r.Has(kFlagHasTarget)) return false;
     if (!inside) {
-        r.completedLoops = 1;
+        c.completedLoops = 1;
         r.elapsed = 0;
-        WriteInPlace(tweens, slot, r, target, easing::Evaluate(r.ease, 1, r.overshoot, r.period / r.duration));
+        const float period = tweens.PeriodOf(slot);
+        WriteInPlace(r, target, easing::Evaluate(r.ease, 1, tweens.OvershootOf(slot), period / r.duration));
         Settle(tweens, slot, 0, 1, 0, true);
         return true;
     }
     r.elapsed = local;
     float t = local / r.duration;
-    if (r.loopType == LoopType::Yoyo && (r.completedLoops & 1)) t = 1 - t;
-    float fraction = EaseFraction(r, t);
-    if (r.loopType == LoopType::Incremental) fraction += float(r.completedLoops);
-    WriteInPlace(tweens, slot, r, target, fraction);
+    if (r.loopType == LoopType::Yoyo && (c.completedLoops & 1)) t = 1 - t;
+    float fraction = EaseFraction(tweens, slot, r, t);
+    if (r.loopType == LoopType::Incremental) fraction += float(c.completedLoops);
+    WriteInPlace(r, target, fraction);
     return true;
 }
 
 void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, float unscaledDeltaTime) {
-    // Tweens made during the pass go to pending_, so active_ neither grows nor moves meanwhile.
-    const size_t n = tweens.active_.size();
-    for (size_t i = 0; i < n; ++i) {
-        ActiveTween& e = tweens.active_[i];
-        if (e.hot) {
-            if (e.updateType != type) continue;
-            const float dt = e.independent ? unscaledDeltaTime : deltaTime;
-            if (std::abs(dt) < kMinimumDelta) continue;
-            const float local = e.elapsed + dt;
-            // A target gone is the full step's to handle (safe mode drops the tween).
-            const bool targetGone = e.onTarget && TargetGone(tweens, e.slot);
-            if (local < e.duration && !targetGone) {
-                StepHot(tweens, i, local);
-                continue;
+    // Tweens made during the pass go after these, and records do not move meanwhile.
+    const size_t n = tweens.keys_.size();
+    // What the walk byte of a hot tween this pass moves reads, on scaled and on unscaled time; a time
+    // that does not move matches nothing.
+    constexpr uint8_t kNoMatch = 0xff;
+    const uint8_t scaledHere = std::abs(deltaTime) >= kMinimumDelta
+                                   ? uint8_t(kWalkHot | int(type) << kWalkTypeShift)
+                                   : kNoMatch;
+    const uint8_t unscaledHere = std::abs(unscaledDeltaTime) >= kMinimumDelta
+                                     ? uint8_t(kWalkHot | kWalkIndependent | int(type) << kWalkTypeShift)
+                                     : kNoMatch;
+    constexpr size_t kChunk = decltype(tweens.records_)::kChunkSize;
+    // A chunk at a time: the records inside one lie side by side.
+    for (size_t first = 0; first < n; first += kChunk) {
+        TweenRecord* chunk = &tweens.records_[first];
+        const size_t count = std::min(kChunk, n - first);
+        for (size_t j = 0; j < count; ++j) {
+            TweenRecord& r = chunk[j];
+            const uint8_t walk = r.walk;
+            if (walk & kWalkHot) {
+                const uint8_t key = walk & (kWalkHot | kWalkIndependent | kWalkTypeMask);
+                float dt;
+                if (key == scaledHere) [[likely]]
+                    dt = deltaTime;
+                else if (key == unscaledHere)
+                    dt = unscaledDeltaTime;
+                else
+                    continue;  // another pass's, or its time stands still
+                const float local = r.elapsed + dt;
+                // A target gone is the full step's to handle (safe mode drops the tween).
+                Object* target = r.WritesTarget() ? r.target.Get() : nullptr;
+                if (target || !r.WritesTarget()) {
+                    if (local < r.duration) [[likely]] {
+                        StepHot(tweens, first + j, r, local, target);
+                        continue;
+                    }
+                    if (walk & kWalkLastLoop) {
+                        FinishHot(tweens, first + j, r, target);
+                        continue;
+                    }
+                }
+                // Other loop ends take the full step.
+                r.walk = 0;
             }
-            if (e.lastLoop && !targetGone) {
-                FinishHot(tweens, i);
-                continue;
-            }
-            // Other loop ends take the full step.
-            tweens.Demote(e.slot);
+            StepRecord(tweens, first + j, type, deltaTime, unscaledDeltaTime);
         }
-        StepRecord(tweens, i, type, deltaTime, unscaledDeltaTime);
     }
 }
 
-[[gnu::always_inline]] inline bool TweenStepper::TargetGone(Tweens& tweens, uint32_t slot) {
-    return !tweens.RecordAt(slot).target.Get();
-}
-
-[[gnu::always_inline]] inline void TweenStepper::WriteHot(Tweens& tweens, ActiveTween& e, float eased) {
+[[gnu::always_inline]] inline void TweenStepper::WriteHot(const TweenRecord& r, const glm::vec4& value,
+                                                           Object* target) {
     try {
-        if (!e.wide) {
-            e.setter(glm::vec4(e.start + e.change * eased, 0, 0, 0));
-            return;
-        }
-        const TweenRecord& r = tweens.RecordAt(e.slot);
-        const glm::vec4 value = Interpolate(r.start, r.end, eased);
-        if (!e.onTarget) return e.setter(value);
-        WriteProperty(r.target.Get(), r.property, value);
+        if (!target) return r.setter(value);
+        WriteProperty(target, r.property, value);
     } catch (const std::exception& ex) {
         Log::Error("Tween: applying a value failed: {}", ex.what());
     }
 }
 
-[[gnu::always_inline]] inline void TweenStepper::StepHot(Tweens& tweens, size_t index, float local) {
-    ActiveTween& e = tweens.active_[index];
-    e.elapsed = local;
-    float t = local / e.duration;
-    if (e.backward) t = 1 - t;
-    if (e.ease == Ease::OutQuad)
-        WriteHot(tweens, e, t * (2 - t));
-    else if (e.ease == Ease::Linear)
-        WriteHot(tweens, e, t);
+[[gnu::always_inline]] inline void TweenStepper::StepHot(Tweens& tweens, size_t index, TweenRecord& r, float local,
+                                                          Object* target) {
+    r.elapsed = local;
+    float t = local / r.duration;
+    if (r.walk & kWalkBackward) t = 1 - t;
+    float eased;
+    if (r.ease == Ease::OutQuad) [[likely]]
+        eased = t * (2 - t);
+    else if (r.ease == Ease::Linear)
+        eased = t;
     else
-        WriteHot(tweens, e, EaseFraction(tweens.RecordAt(e.slot), t));
+        eased = EaseFraction(tweens, tweens.keys_[index].slot, r, t);
+    // Inside its loop a tween is on its way, so no end is to be met exactly.
+    WriteHot(r, r.start + (r.end - r.start) * eased, target);
 }
 
-[[gnu::always_inline]] inline void TweenStepper::FinishHot(Tweens& tweens, size_t index) {
-    ActiveTween& e = tweens.active_[index];
-    const uint32_t slot = e.slot;
-    const float overshoot =
-        EndsDependOnOvershoot(e.ease) ? tweens.RecordAt(slot).overshoot : easing::kDefaultOvershoot;
-    const float eased = easing::Evaluate(e.ease, e.backward ? 0.f : 1.f, overshoot);
-    // A free number lands on its end exactly, not on start + change.
-    if (eased == 1 && !e.wide) {
-        e.start = tweens.RecordAt(slot).end.x;
-        e.change = 0;
-    }
-    WriteHot(tweens, e, eased);
-    // Unless its setter reached the tween itself (and so demoted it), an auto-killed one goes as it
-    // is: neither its record nor its entry is written, both are dropped at the end of the pass.
-    if (e.autoKill && e.hot) {
+[[gnu::always_inline]] inline void TweenStepper::FinishHot(Tweens& tweens, size_t index, TweenRecord& r,
+                                                            Object* target) {
+    const uint32_t slot = tweens.keys_[index].slot;
+    const float overshoot = EndsDependOnOvershoot(r.ease) ? tweens.OvershootOf(slot) : easing::kDefaultOvershoot;
+    const float eased = easing::Evaluate(r.ease, (r.walk & kWalkBackward) ? 0.f : 1.f, overshoot);
+    WriteHot(r, Interpolate(r.start, r.end, eased), target);
+    // Unless its setter reached the tween itself (and so took it off the walk), an auto-killed one
+    // ends here without its slot written: the sweep at the end of the pass frees it.
+    if (r.Has(kFlagAutoKill) && (r.walk & kWalkHot)) {
+        r.walk = 0;
+        r.elapsed = 0;
+        r.flags = uint16_t((r.flags | kFlagCompleted | kFlagKilled) & ~kFlagPlaying);
         tweens.sideData_[slot] |= Tweens::kSideFinishedLate;
         tweens.needsSweep_ = true;
         return;
     }
-    e.hot = false;
     tweens.FinishOnRecord(slot);
 }
 
@@ -291,29 +302,28 @@ void TweenStepper::StepRecord(Tweens& tweens, size_t index, UpdateType type, flo
     constexpr uint16_t kRunMask = kFlagPlaying | kFlagKilled | kFlagNested;
     // Started, no on-play waiting and no snapping: the fast step may take it.
     constexpr uint16_t kFastMask = kRunMask | kFlagStarted | kFlagPlayPending | kFlagSnapping;
-    const uint32_t slot = tweens.activeKeys_[index].slot;
-    TweenRecord& r = tweens.RecordAt(slot);
-    if (tweens.generations_[slot] != tweens.activeKeys_[index].generation || r.updateType != type ||
-        (r.flags & kRunMask) != kFlagPlaying)
+    const Tweens::Entry key = tweens.keys_[index];
+    TweenRecord& r = tweens.records_[index];
+    if (tweens.generations_[key.slot] != key.generation || r.updateType != type || (r.flags & kRunMask) != kFlagPlaying)
         return;
-    const float dt = (r.Has(kFlagIndependent) ? unscaledDeltaTime : deltaTime) * r.timeScale;
+    const float dt = (r.Has(kFlagIndependent) ? unscaledDeltaTime : deltaTime) * tweens.TimeScaleOf(key.slot);
     if (std::abs(dt) < kMinimumDelta) return;
-    const bool fast = (r.flags & kFastMask) == (kFlagPlaying | kFlagStarted) && FastStep(tweens, slot, r, dt);
-    if (!fast) Step(tweens, slot, dt);
+    const bool fast = (r.flags & kFastMask) == (kFlagPlaying | kFlagStarted) && FastStep(tweens, key.slot, r, dt);
+    if (!fast) Step(tweens, key.slot, dt);
     // Startup, the end of a delay or a loop: from the next pass it may run hot.
-    if (tweens.generations_[slot] == tweens.activeKeys_[index].generation && tweens.CanRunHot(slot))
-        tweens.Promote(index);
+    if (tweens.generations_[key.slot] == key.generation && tweens.CanRunHot(key.slot)) tweens.Promote(index);
 }
 
 void TweenStepper::Step(Tweens& tweens, uint32_t slot, float dt) {
     TweenRecord& r = tweens.RecordAt(slot);
+    TweenSlot& c = tweens.SlotAt(slot);
     r.Set(kFlagLocked, true);
-    if (r.delayLeft > 0) {
-        r.delayLeft -= dt;
-        if (r.delayLeft > 0) return;
+    if (c.delayLeft > 0) {
+        c.delayLeft -= dt;
+        if (c.delayLeft > 0) return;
         // The part of this frame beyond the delay goes into the tween.
-        dt = -r.delayLeft;
-        r.delayLeft = 0;
+        dt = -c.delayLeft;
+        c.delayLeft = 0;
     }
     if (!r.Has(kFlagStarted)) {
         if (!Startup(tweens, slot)) return;
@@ -324,17 +334,17 @@ void TweenStepper::Step(Tweens& tweens, uint32_t slot, float dt) {
         tweens.Fire(slot, kOnPlay);
     }
     if (r.Has(kFlagKilled) || !r.Has(kFlagPlaying)) return;
-    int32_t completed = r.completedLoops;
+    int32_t completed = c.completedLoops;
     float local = r.elapsed + dt;
     if (r.duration <= 0) {
-        completed = r.Endless() ? completed + 1 : r.loops;
+        completed = c.Endless() ? completed + 1 : c.loops;
         local = 0;
     } else if (local >= r.duration) {
         float loopsDone = std::floor(local / r.duration);
         local -= loopsDone * r.duration;
         completed += int32_t(loopsDone);
-        if (!r.Endless() && completed >= r.loops) {
-            completed = r.loops;
+        if (!c.Endless() && completed >= c.loops) {
+            completed = c.loops;
             local = 0;
         }
     }
@@ -343,6 +353,7 @@ void TweenStepper::Step(Tweens& tweens, uint32_t slot, float dt) {
 
 void TweenStepper::Goto(Tweens& tweens, uint32_t slot, float position) {
     TweenRecord& r = tweens.RecordAt(slot);
+    const TweenSlot& c = tweens.SlotAt(slot);
     r.Set(kFlagLocked, true);
     if (!r.Has(kFlagStarted)) {
         if (!Startup(tweens, slot)) return;
@@ -353,11 +364,11 @@ void TweenStepper::Goto(Tweens& tweens, uint32_t slot, float position) {
         tweens.Fire(slot, kOnPlay);
     }
     if (r.Has(kFlagKilled)) return;
-    if (r.duration <= 0) return Land(tweens, slot, r.loops, 0);
-    int32_t completed = int32_t(std::min(std::floor(position / r.duration), float(r.loops)));
+    if (r.duration <= 0) return Land(tweens, slot, c.loops, 0);
+    int32_t completed = int32_t(std::min(std::floor(position / r.duration), float(c.loops)));
     float local = position - float(completed) * r.duration;
-    if (completed >= r.loops) {
-        completed = r.loops;
+    if (completed >= c.loops) {
+        completed = c.loops;
         local = 0;
     }
     Land(tweens, slot, std::max(completed, 0), std::max(local, 0.f));
@@ -365,41 +376,44 @@ void TweenStepper::Goto(Tweens& tweens, uint32_t slot, float position) {
 
 void TweenStepper::Finish(Tweens& tweens, uint32_t slot) {
     TweenRecord& r = tweens.RecordAt(slot);
-    if (r.Endless() || r.Has(kFlagCompleted)) return;
+    TweenSlot& c = tweens.SlotAt(slot);
+    if (c.Endless() || r.Has(kFlagCompleted)) return;
     if (!r.Has(kFlagStarted) && !Startup(tweens, slot)) return;
     r.Set(kFlagLocked, true);
-    r.delayLeft = 0;
+    c.delayLeft = 0;
     // Completing skips the step callbacks of the loops jumped over.
-    r.completedLoops = r.loops;
-    Land(tweens, slot, r.loops, 0);
+    c.completedLoops = c.loops;
+    Land(tweens, slot, c.loops, 0);
 }
 
 void TweenStepper::Rewind(Tweens& tweens, uint32_t slot) {
     TweenRecord& r = tweens.RecordAt(slot);
+    TweenSlot& c = tweens.SlotAt(slot);
     if (r.Has(kFlagStarted)) {
-        r.completedLoops = 0;
+        c.completedLoops = 0;
         r.elapsed = 0;
         if (!Apply(tweens, slot, 0, 0)) return;
         if (r.IsSequence()) tweens.Extras(slot).lastTime = -1;
     }
-    r.delayLeft = r.delay;
+    c.delayLeft = tweens.DelayOf(slot);
     r.Set(kFlagCompleted, false);
     tweens.Fire(slot, kOnRewind);
 }
 
 void TweenStepper::Land(Tweens& tweens, uint32_t slot, int32_t completed, float local) {
     TweenRecord& r = tweens.RecordAt(slot);
-    const int32_t before = r.completedLoops;
-    const bool finished = !r.Endless() && completed >= r.loops;
+    TweenSlot& c = tweens.SlotAt(slot);
+    const int32_t before = c.completedLoops;
+    const bool finished = !c.Endless() && completed >= c.loops;
     if (r.IsSequence() && completed > before && r.duration > 0) {
         // The loop that just ended plays to its end before the next one begins.
         const bool backwards = r.loopType == LoopType::Yoyo && (before & 1);
         DriveItems(tweens, slot, backwards ? 0 : r.duration);
         if (r.loopType == LoopType::Restart && !finished) tweens.Extras(slot).lastTime = -1;
     }
-    r.completedLoops = completed;
+    c.completedLoops = completed;
     r.elapsed = local;
-    if (!Apply(tweens, slot, finished ? r.loops - 1 : completed, finished ? r.duration : local)) return;
+    if (!Apply(tweens, slot, finished ? c.loops - 1 : completed, finished ? r.duration : local)) return;
     Settle(tweens, slot, before, completed, local, finished);
 }
 
@@ -422,24 +436,25 @@ void TweenStepper::Settle(Tweens& tweens, uint32_t slot, int32_t before, int32_t
 
 bool TweenStepper::Apply(Tweens& tweens, uint32_t slot, int32_t loop, float local) {
     TweenRecord& r = tweens.RecordAt(slot);
+    const TweenSlot& c = tweens.SlotAt(slot);
     float t = r.duration > 0 ? local / r.duration : 1;
     // Backward loops of a yoyo show the forward value at the mirrored time.
     if (r.loopType == LoopType::Yoyo && (loop & 1)) t = 1 - t;
-    const float period = r.duration > 0 ? r.period / r.duration : 0;
-    const float eased = easing::Evaluate(r.ease, t, r.overshoot, period);
+    const float period = r.duration > 0 ? tweens.PeriodOf(slot) / r.duration : 0;
+    const float eased = easing::Evaluate(r.ease, t, tweens.OvershootOf(slot), period);
     if (r.IsSequence()) {
         DriveItems(tweens, slot, eased * r.duration);
         return !r.Has(kFlagKilled);
     }
     const float fraction = r.loopType == LoopType::Incremental ? eased + float(loop) : eased;
-    const float total = r.Endless() || r.duration <= 0 ? 1 : r.duration * float(r.loops);
-    const float overall = r.Endless() || r.duration <= 0 ? 1 : (float(loop) * r.duration + local) / total;
+    const float total = c.Endless() || r.duration <= 0 ? 1 : r.duration * float(c.loops);
+    const float overall = c.Endless() || r.duration <= 0 ? 1 : (float(loop) * r.duration + local) / total;
     return ApplyValue(tweens, slot, fraction, r.mode == TweenMode::Shake || r.mode == TweenMode::Punch ? t : overall);
 }
 
 bool TweenStepper::ApplyValue(Tweens& tweens, uint32_t slot, float fraction, float overall) {
     TweenRecord& r = tweens.RecordAt(slot);
-    Object* target = r.target.Get();
+    Object* target = r.Written();
     if (r.Has(kFlagHasTarget) && !target) {
         // The target is gone: the tween ends quietly, with its on-kill.
         tweens.MarkKilled(slot);
@@ -467,8 +482,9 @@ bool TweenStepper::ApplyValue(Tweens& tweens, uint32_t slot, float fraction, flo
             case TweenMode::Shake:
             case TweenMode::Punch: {
                 const Ease segmentEase = r.mode == TweenMode::Shake ? Ease::Linear : r.ease;
-                Write(tweens, slot, target,
-                      r.start + glm::vec4(PathOffset(tweens.Extras(slot), overall, segmentEase, r), 0));
+                const float overshoot = tweens.OvershootOf(slot);
+                const glm::vec3 offset = PathOffset(tweens.Extras(slot), overall, segmentEase, overshoot);
+                Write(tweens, slot, target, r.start + glm::vec4(offset, 0));
                 break;
             }
             case TweenMode::RotateFast:
@@ -509,7 +525,7 @@ void TweenStepper::DriveItems(Tweens& tweens, uint32_t slot, float time) {
         if (!child || child->Has(kFlagKilled)) continue;
         if (time < item.start && !child->Has(kFlagStarted)) continue;
         const float local = std::clamp(time - item.start, 0.f, item.length);
-        if (child->Has(kFlagStarted) && local == Position(*child)) continue;
+        if (child->Has(kFlagStarted) && local == Position(*child, tweens.SlotAt(item.slot))) continue;
         Goto(tweens, item.slot, local);
     }
 }

@@ -11,7 +11,6 @@ namespace engine {
 
 class Object;
 class Tweens;
-struct ActiveTween;
 struct TweenRecord;
 
 // Moves tweens along their time line: delay, startup, loops, values and callbacks in their order.
@@ -34,22 +33,24 @@ public:
     static bool ApplyFrom(Tweens& tweens, uint32_t slot, bool relative);
 
 private:
-    // The advance of the hot entry at this index of the list to local seconds inside its loop, from
-    // the entry alone.
-    static void StepHot(Tweens& tweens, size_t index, float local);
-    // A hot entry reaching the end of its last loop: the end value, then completion as the full step
+    // The advance of the hot record at this index of the list to local seconds inside its loop, from
+    // the record alone.
+    static void StepHot(Tweens& tweens, size_t index, TweenRecord& r, float local, Object* target);
+    // A hot record reaching the end of its last loop: the end value, then completion as the full step
     // would do it.
-    static void FinishHot(Tweens& tweens, size_t index);
-    static void WriteHot(Tweens& tweens, ActiveTween& e, float eased);
-    // Whether a tween of a target's property lost its target (the tween writes to a target).
-    static bool TargetGone(Tweens& tweens, uint32_t slot);
-    // A tween that is not hot: the full step, or the fast one on its record when that suffices.
+    static void FinishHot(Tweens& tweens, size_t index, TweenRecord& r, Object* target);
+    // Writes to the target's property, or through the setter when there is no target (a free number).
+    static void WriteHot(const TweenRecord& r, const glm::vec4& value, Object* target);
+    // A tween that is not hot: the full step, or the fast one when that suffices.
     static void StepRecord(Tweens& tweens, size_t index, UpdateType type, float deltaTime, float unscaledDeltaTime);
     // Most advances of most tweens: a started plain value with no callbacks that stays inside its loop
     // or finishes its only one. False when the tween needs the full step.
     static bool FastStep(Tweens& tweens, uint32_t slot, TweenRecord& r, float dt);
+    // The eased fraction at t (0..1) of a tween advanced in place; the settings of the curves that
+    // have some are only looked up for those.
+    static float EaseFraction(Tweens& tweens, uint32_t slot, const TweenRecord& r, float t);
     // Writes start + (end - start) * fraction to a plain value tween (no snapping).
-    static void WriteInPlace(Tweens& tweens, uint32_t slot, const TweenRecord& r, Object* target, float fraction);
+    static void WriteInPlace(const TweenRecord& r, Object* target, float fraction);
     static glm::vec4 Read(Tweens& tweens, uint32_t slot, Object* target);
     static void Write(Tweens& tweens, uint32_t slot, Object* target, const glm::vec4& value);
     static void CaptureStart(Tweens& tweens, uint32_t slot, Object* target);

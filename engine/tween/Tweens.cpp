@@ -30,12 +30,6 @@ std::function<void()>& CallbackOf(TweenCallbacks& c, TweenCallbackBit bit) {
     return c.onStart;
 }
 
-// Shakes, punches, text and sequences keep their paths, text and items in the extras.
-bool ModeUsesExtras(TweenMode mode) {
-    return mode == TweenMode::Shake || mode == TweenMode::Punch || mode == TweenMode::Text ||
-           mode == TweenMode::Sequence;
-}
-
 }  // namespace
 
 Tweens::Tweens() : previous_(CurrentSlot()) { CurrentSlot() = this; }
@@ -49,93 +43,81 @@ Tweens* Tweens::Current() { return CurrentSlot(); }
 void Tweens::SetCapacity(int tweens, int sequences) {
     const size_t n = size_t(std::max(0, tweens) + std::max(0, sequences));
     records_.Reserve(n);
-    extras_.ReserveSlots(n);
-    setters_.Reserve(n);
-    getters_.Reserve(n);
-    setterSpills_.ReserveSlots(n);
-    getterSpills_.ReserveSlots(n);
-    callbacks_.ReserveSlots(n);
-    freeSlots_.reserve(n);
-    listed_.reserve(n);
-    hotIndex_.reserve(n);
-    active_.reserve(n);
-    activeKeys_.reserve(n);
+    keys_.reserve(n);
+    recordOf_.reserve(n);
+    slots_.Reserve(n);
+    sides_.ReserveSlots(n);
     generations_.reserve(n);
     sideData_.reserve(n);
-    pending_.reserve(n);
     killQueue_.reserve(n);
 }
 
 size_t Tweens::PoolBytes() const {
     auto bytesOf = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
-    return records_.Capacity() * (sizeof(TweenRecord) + sizeof(ValueSetter) + sizeof(ValueGetter)) +
-           extras_.Bytes() + setterSpills_.Bytes() + getterSpills_.Bytes() + callbacks_.Bytes() +
-           bytesOf(freeSlots_) + bytesOf(generations_) + bytesOf(sideData_) + bytesOf(listed_) + bytesOf(hotIndex_) +
-           bytesOf(active_) + bytesOf(activeKeys_) + bytesOf(pending_) + bytesOf(killQueue_);
+    return records_.Capacity() * sizeof(TweenRecord) + slots_.Capacity() * sizeof(TweenSlot) + sides_.Bytes() +
+           bytesOf(keys_) + bytesOf(recordOf_) + bytesOf(generations_) + bytesOf(sideData_) + bytesOf(killQueue_);
 }
 
 int Tweens::ActiveCount() const {
     int count = 0;
-    auto countIn = [&](const auto& list) {
-        for (const auto& e : list) {
-            const TweenRecord& r = records_[e.slot];
-            // A tween finished late is killed, whatever its record still says.
-            const bool late = sideData_[e.slot] & kSideFinishedLate;
-            if (generations_[e.slot] == e.generation && !late && !r.Has(kFlagKilled) && !r.Has(kFlagNested))
-                ++count;
-        }
-    };
-    countIn(activeKeys_);
-    countIn(pending_);
+    for (size_t i = 0, n = keys_.size(); i < n; ++i) {
+        const Entry& e = keys_[i];
+        const TweenRecord& r = records_[i];
+        if (generations_[e.slot] == e.generation && !r.Has(kFlagKilled) && !r.Has(kFlagNested)) ++count;
+    }
     return count;
 }
 
 uint32_t Tweens::Allocate(TweenProperty property, TweenMode mode, Object* target, glm::vec4 end, float duration) {
     uint32_t slot;
-    if (!freeSlots_.empty()) {
-        slot = freeSlots_.back();
-        freeSlots_.pop_back();
+    if (freeHead_ != kNoSlot) {
+        slot = freeHead_;
+        freeHead_ = recordOf_[slot];
     } else {
         slot = slotCount_++;
-        records_.Reserve(slotCount_);
-        extras_.ReserveSlots(slotCount_);
-        setters_.Reserve(slotCount_);
-        getters_.Reserve(slotCount_);
-        setterSpills_.ReserveSlots(slotCount_);
-        getterSpills_.ReserveSlots(slotCount_);
-        callbacks_.ReserveSlots(slotCount_);
-        listed_.push_back(0);
-        hotIndex_.push_back(0);
+        slots_.Reserve(slotCount_);
+        sides_.ReserveSlots(slotCount_);
+        recordOf_.push_back(0);
         generations_.push_back(0);
         sideData_.push_back(0);
     }
-    // Whatever the last tween in this slot left: free number tweens assign their own next.
-    setters_[slot] = ValueSetter{};
-    getters_[slot] = ValueGetter{};
-    hotIndex_[slot] = kNotHot;
-    TweenRecord& r = records_[slot];
     const uint32_t generation = generations_[slot];
-    r = TweenRecord{};
-    listed_[slot] = generation;
-    if (ModeUsesExtras(mode)) sideData_[slot] = kSideExtras;
+    const uint32_t index = uint32_t(keys_.size());
+    records_.Reserve(index + 1);
+    keys_.push_back({slot, generation});
+    recordOf_[slot] = index;
+    // Field by field: a whole default record copied in would be written twice, once on the stack.
+    TweenSlot& c = slots_[slot];
+    c.getter = TweenGetter{};
+    c.loops = 1;
+    c.completedLoops = 0;
+    c.delayLeft = 0;
+    c.callbacks = 0;
+    TweenRecord& r = records_[index];
     r.flags = kFlagPlaying | kFlagAutoKill | kFlagPlayPending;
     if (target) {
-        r.target = Ref<Object>(target);
+        ::new (static_cast<void*>(&r.target)) Ref<Object>(target);
         r.flags |= kFlagHasTarget;
+    } else {
+        ::new (static_cast<void*>(&r.setter)) TweenSetter();
     }
+    r.start = glm::vec4(0);
+    r.end = end;
+    r.elapsed = 0;
+    r.duration = std::isfinite(duration) ? std::max(0.f, duration) : 0;
+    r.walk = 0;
+    r.ease = mode == TweenMode::Sequence ? Ease::Linear : Ease::OutQuad;
+    r.loopType = LoopType::Restart;
+    r.updateType = UpdateType::Normal;
     r.property = property;
     r.mode = mode;
-    r.end = end;
-    r.duration = std::isfinite(duration) ? std::max(0.f, duration) : 0;
-    if (mode == TweenMode::Sequence) r.ease = Ease::Linear;
-    pending_.push_back({slot, generation});
     return slot;
 }
 
 TweenRecord* Tweens::Find(uint32_t slot, uint32_t generation) {
     if (slot >= slotCount_ || generations_[slot] != generation) return nullptr;
     if (sideData_[slot] & kSideFinishedLate) RecordLateFinish(slot);
-    return &records_[slot];
+    return &RecordAt(slot);
 }
 
 Tween Tweens::ToProperty(Object* target, TweenProperty property, TweenMode mode, glm::vec4 end, float duration) {
@@ -154,7 +136,7 @@ Sequence Tweens::CreateSequence() {
 
 Tween Tweens::Delay(float seconds) {
     uint32_t slot = Allocate(TweenProperty::Free, TweenMode::Lerp, nullptr, glm::vec4(0), seconds);
-    records_[slot].ease = Ease::Linear;
+    RecordAt(slot).ease = Ease::Linear;
     return Tween(this, slot, generations_[slot]);
 }
 
@@ -163,65 +145,65 @@ TweenExtras* Tweens::ExtrasOf(const Tween& tween) {
     return &Extras(tween.slot_);
 }
 
+float Tweens::DelayOf(uint32_t slot) const {
+    const TweenSide* side = FindSide(slot);
+    return side ? side->delay : 0;
+}
+
+float Tweens::TimeScaleOf(uint32_t slot) const {
+    const TweenSide* side = FindSide(slot);
+    return side ? side->timeScale : 1;
+}
+
+float Tweens::OvershootOf(uint32_t slot) const {
+    const TweenSide* side = FindSide(slot);
+    return side ? side->overshoot : easing::kDefaultOvershoot;
+}
+
+float Tweens::PeriodOf(uint32_t slot) const {
+    const TweenSide* side = FindSide(slot);
+    return side ? side->period : 0;
+}
+
+Object* Tweens::TargetOf(uint32_t slot) {
+    const TweenRecord& r = RecordAt(slot);
+    if (r.WritesTarget()) return r.target.Get();
+    const TweenSide* side = FindSide(slot);
+    return side ? side->target.Get() : nullptr;
+}
+
 void Tweens::Adopt(uint32_t slot) {
-    records_[slot].Set(kFlagNested, true);
-    // No generation of a list entry matches this one, so the entry goes at the next merge or sweep.
-    listed_[slot] = generations_[slot] + 1;
-    auto it = std::find_if(pending_.rbegin(), pending_.rend(), [&](const Entry& e) { return e.slot == slot; });
-    if (it != pending_.rend())
-        pending_.erase(std::next(it).base());
-    else
-        needsSweep_ = true;
+    // Its list entry stays, skipped by every pass, until the sequence frees it.
+    RecordAt(slot).Set(kFlagNested, true);
 }
 
 bool Tweens::CanRunHot(uint32_t slot) const {
     constexpr uint16_t kMask = kFlagPlaying | kFlagStarted | kFlagKilled | kFlagNested | kFlagCompleted |
                                kFlagPlayPending | kFlagSnapping;
-    const TweenRecord& r = records_[slot];
+    const TweenRecord& r = records_[recordOf_[slot]];
+    const TweenSlot& c = slots_[slot];
     if ((r.flags & kMask) != (kFlagPlaying | kFlagStarted)) return false;
-    if (r.callbacks != 0 || r.delayLeft > 0 || r.timeScale != 1 || !(r.duration > 0)) return false;
-    if (r.mode != TweenMode::Lerp || (r.property == TweenProperty::Free && !setters_[slot])) return false;
-    // Incremental loops after the first add the loops done, which the entry has no room for.
-    return r.loopType != LoopType::Incremental || r.completedLoops == 0;
+    if (c.callbacks != 0 || c.delayLeft > 0 || !(r.duration > 0) || TimeScaleOf(slot) != 1) return false;
+    if (r.mode != TweenMode::Lerp || (!r.WritesTarget() && !r.setter)) return false;
+    // Incremental loops after the first add the loops done, which the walk has no room for.
+    return r.loopType != LoopType::Incremental || c.completedLoops == 0;
 }
 
 void Tweens::Promote(size_t index) {
-    ActiveTween& e = active_[index];
-    const uint32_t slot = activeKeys_[index].slot;
-    const TweenRecord& r = records_[slot];
-    e.elapsed = r.elapsed;
-    e.duration = r.duration;
-    e.start = r.start.x;
-    e.change = r.end.x - r.start.x;
-    e.setter = setters_[slot];
-    e.slot = slot;
-    e.backward = r.loopType == LoopType::Yoyo && (r.completedLoops & 1);
-    e.independent = r.Has(kFlagIndependent);
-    e.lastLoop = !r.Endless() && r.completedLoops + 1 >= r.loops;
-    e.autoKill = r.Has(kFlagAutoKill);
-    e.updateType = r.updateType;
-    e.ease = r.ease;
-    // Only x moves on a free number: writing (x, 0, 0, 0) is then exactly what the full step writes.
-    e.onTarget = r.property != TweenProperty::Free;
-    e.wide = e.onTarget || r.start.y != 0 || r.start.z != 0 || r.start.w != 0 ||
-             r.end.y != 0 || r.end.z != 0 || r.end.w != 0;
-    e.hot = true;
-    hotIndex_[slot] = uint32_t(index);
-}
-
-void Tweens::Demote(uint32_t slot) {
-    const uint32_t index = hotIndex_[slot];
-    if (index == kNotHot) return;
-    ActiveTween& e = active_[index];
-    records_[slot].elapsed = e.elapsed;
-    e.hot = false;
-    hotIndex_[slot] = kNotHot;
+    TweenRecord& r = records_[index];
+    const TweenSlot& c = slots_[keys_[index].slot];
+    uint8_t walk = uint8_t(kWalkHot | int(r.updateType) << kWalkTypeShift);
+    if (r.loopType == LoopType::Yoyo && (c.completedLoops & 1)) walk |= kWalkBackward;
+    if (!c.Endless() && c.completedLoops + 1 >= c.loops) walk |= kWalkLastLoop;
+    if (r.Has(kFlagIndependent)) walk |= kWalkIndependent;
+    r.walk = walk;
 }
 
 void Tweens::FinishOnRecord(uint32_t slot) {
-    TweenRecord& r = records_[slot];
-    hotIndex_[slot] = kNotHot;
-    r.completedLoops = r.loops;
+    TweenRecord& r = RecordAt(slot);
+    TweenSlot& c = slots_[slot];
+    r.walk = 0;
+    c.completedLoops = c.loops;
     r.elapsed = 0;
     r.Set(kFlagCompleted, true);
     r.Set(kFlagPlaying, false);
@@ -232,12 +214,8 @@ void Tweens::FinishOnRecord(uint32_t slot) {
 
 void Tweens::RecordLateFinish(uint32_t slot) {
     sideData_[slot] &= uint8_t(~kSideFinishedLate);
-    active_[hotIndex_[slot]].hot = false;
-    FinishOnRecord(slot);
-}
-
-void Tweens::SyncElapsed(uint32_t slot) {
-    if (hotIndex_[slot] != kNotHot) records_[slot].elapsed = active_[hotIndex_[slot]].elapsed;
+    slots_[slot].completedLoops = slots_[slot].loops;
+    killQueue_.push_back({slot, generations_[slot]});
 }
 
 void Tweens::Invoke(const std::function<void()>& f) {
@@ -251,17 +229,16 @@ void Tweens::Invoke(const std::function<void()>& f) {
     }
 }
 
-void Tweens::FireSet(uint32_t slot, TweenCallbackBit bit) { Invoke(CallbackOf(callbacks_.Get(slot), bit)); }
+void Tweens::FireSet(uint32_t slot, TweenCallbackBit bit) { Invoke(CallbackOf(Side(slot).callbacks, bit)); }
 
 void Tweens::SetCallback(uint32_t slot, TweenCallbackBit bit, std::function<void()> f) {
     Demote(slot);
-    TweenRecord& r = records_[slot];
-    r.callbacks = f ? uint8_t(r.callbacks | bit) : uint8_t(r.callbacks & ~bit);
-    if (f) sideData_[slot] |= kSideCallbacks;
-    if (f && bit == kOnKill && r.Has(kFlagKilled)) killCallbacksQueued_ = true;
+    TweenSlot& c = slots_[slot];
+    c.callbacks = f ? uint8_t(c.callbacks | bit) : uint8_t(c.callbacks & ~bit);
+    if (f && bit == kOnKill && RecordAt(slot).Has(kFlagKilled)) killCallbacksQueued_ = true;
     // Clearing a callback a tween never had takes no block.
-    if (!f && !callbacks_.Find(slot)) return;
-    CallbackOf(callbacks_.Get(slot), bit) = std::move(f);
+    if (!f && !FindSide(slot)) return;
+    CallbackOf(Side(slot).callbacks, bit) = std::move(f);
 }
 
 void Tweens::KillSlot(uint32_t slot, bool complete) {
@@ -282,7 +259,7 @@ void Tweens::RestartSlot(uint32_t slot) {
 }
 
 void Tweens::PauseSlot(uint32_t slot) {
-    TweenRecord& r = records_[slot];
+    TweenRecord& r = RecordAt(slot);
     if (!r.Has(kFlagPlaying) || r.Has(kFlagKilled)) return;
     Demote(slot);
     r.Set(kFlagPlaying, false);
@@ -290,7 +267,7 @@ void Tweens::PauseSlot(uint32_t slot) {
 }
 
 void Tweens::PlaySlot(uint32_t slot) {
-    TweenRecord& r = records_[slot];
+    TweenRecord& r = RecordAt(slot);
     if (r.Has(kFlagPlaying) || r.Has(kFlagKilled) || r.Has(kFlagCompleted)) return;
     r.Set(kFlagPlaying, true);
     r.Set(kFlagPlayPending, false);
@@ -298,12 +275,12 @@ void Tweens::PlaySlot(uint32_t slot) {
 }
 
 void Tweens::MarkKilled(uint32_t slot) {
-    TweenRecord& r = records_[slot];
+    TweenRecord& r = RecordAt(slot);
     if (r.Has(kFlagKilled)) return;
     Demote(slot);
     r.Set(kFlagKilled, true);
     r.Set(kFlagPlaying, false);
-    if (r.callbacks & kOnKill) killCallbacksQueued_ = true;
+    if (slots_[slot].callbacks & kOnKill) killCallbacksQueued_ = true;
     killQueue_.push_back({slot, generations_[slot]});
     if (depth_ == 0) FlushKills();
 }
@@ -326,47 +303,40 @@ void Tweens::FlushKills() {
 
 // Inline: the sweep frees many at once, and a call each shows in a frame that frees thousands.
 [[gnu::always_inline]] inline void Tweens::Release(uint32_t slot, uint8_t side) {
-    if (side & ~kSideFinishedLate)
-        ClearSideData(slot);
+    if (side & kSideBlock)
+        ClearSide(slot);
     else if (side)
         sideData_[slot] = 0;
+    // Its record is off the walk already: killing, finishing and nesting take it off.
     ++generations_[slot];
-    freeSlots_.push_back(slot);
+    recordOf_[slot] = freeHead_;
+    freeHead_ = slot;
 }
 
 void Tweens::Free(uint32_t slot, uint32_t generation) {
-    // Killed tweens and nested ones are never hot, so there is no entry to hand back.
     if (generations_[slot] != generation) return;
     Release(slot, sideData_[slot]);
-    // Its list entries go at the next sweep.
-    listed_[slot] = generations_[slot];
     needsSweep_ = true;
 }
 
-void Tweens::ClearSideData(uint32_t slot) {
-    const uint8_t side = sideData_[slot];
+void Tweens::ClearSide(uint32_t slot) {
     sideData_[slot] = 0;
-    if (side & kSideExtras) ClearExtras(slot);
-    if (side & kSideCallbacks) {
-        if (TweenCallbacks* callbacks = callbacks_.Find(slot)) *callbacks = TweenCallbacks{};
-        callbacks_.Release(slot);
-    }
-    if (side & kSideSpills) {
-        if (setters_[slot].Spilled()) setters_[slot].Reset(setterSpills_.Get(slot));
-        if (getters_[slot].Spilled()) getters_[slot].Reset(getterSpills_.Get(slot));
-        setterSpills_.Release(slot);
-        getterSpills_.Release(slot);
-    }
-}
-
-void Tweens::ClearExtras(uint32_t slot) {
-    TweenExtras* found = extras_.Find(slot);
+    TweenSide* found = sides_.Find(slot);
     if (!found) return;
-    TweenExtras& x = *found;
+    TweenSide& side = *found;
+    TweenExtras& x = side.extras;
     for (const SequenceItem& item : x.items) {
         if (item.callback < 0) Free(item.slot, item.generation);
     }
-    x.id = 0;
+    side.delay = 0;
+    side.timeScale = 1;
+    side.overshoot = easing::kDefaultOvershoot;
+    side.period = 0;
+    side.id = 0;
+    side.target = nullptr;
+    side.callbacks = TweenCallbacks{};
+    side.setterSpill = nullptr;
+    side.getterSpill = nullptr;
     x.points.clear();
     x.pointEnds.clear();
     x.text.clear();
@@ -374,7 +344,7 @@ void Tweens::ClearExtras(uint32_t slot) {
     x.items.clear();
     x.itemCallbacks.clear();
     x.lastTime = -1;
-    extras_.Release(slot);
+    sides_.Release(slot);
 }
 
 template <class Match, class Action>
@@ -387,40 +357,39 @@ int Tweens::ForEachMatch(Match match, Action action) {
             action(slot);
             ++count;
         };
-        // By index: an action's callbacks may add tweens to pending_.
-        for (size_t i = 0, n = activeKeys_.size(); i < n; ++i) visit(activeKeys_[i].slot, activeKeys_[i].generation);
-        for (size_t i = 0, n = pending_.size(); i < n; ++i) visit(pending_[i].slot, pending_[i].generation);
+        // By index, up to the tweens there are now: an action's callbacks may add more.
+        for (size_t i = 0, n = keys_.size(); i < n; ++i) visit(keys_[i].slot, keys_[i].generation);
     });
     return count;
 }
 
 int Tweens::Kill(const Object* target, bool complete) {
     if (!target) return 0;
-    return ForEachMatch([&](const TweenRecord& r, uint32_t) { return r.target.Get() == target; },
+    return ForEachMatch([&](const TweenRecord&, uint32_t slot) { return TargetOf(slot) == target; },
                         [&](uint32_t slot) { KillSlot(slot, complete); });
 }
 
 int Tweens::KillById(int64_t id, bool complete) {
     return ForEachMatch(
-        [&](const TweenRecord& r, uint32_t slot) { return r.Has(kFlagHasId) && extras_.Get(slot).id == id; },
+        [&](const TweenRecord& r, uint32_t slot) { return r.Has(kFlagHasId) && Side(slot).id == id; },
         [&](uint32_t slot) { KillSlot(slot, complete); });
 }
 
 int Tweens::Pause(const Object* target) {
     if (!target) return 0;
-    return ForEachMatch([&](const TweenRecord& r, uint32_t) { return r.target.Get() == target; },
+    return ForEachMatch([&](const TweenRecord&, uint32_t slot) { return TargetOf(slot) == target; },
                         [&](uint32_t slot) { PauseSlot(slot); });
 }
 
 int Tweens::Play(const Object* target) {
     if (!target) return 0;
-    return ForEachMatch([&](const TweenRecord& r, uint32_t) { return r.target.Get() == target; },
+    return ForEachMatch([&](const TweenRecord&, uint32_t slot) { return TargetOf(slot) == target; },
                         [&](uint32_t slot) { PlaySlot(slot); });
 }
 
 int Tweens::Complete(const Object* target) {
     if (!target) return 0;
-    return ForEachMatch([&](const TweenRecord& r, uint32_t) { return r.target.Get() == target; },
+    return ForEachMatch([&](const TweenRecord&, uint32_t slot) { return TargetOf(slot) == target; },
                         [&](uint32_t slot) { CompleteSlot(slot); });
 }
 
@@ -429,40 +398,25 @@ int Tweens::KillAll(bool complete) {
                         [&](uint32_t slot) { KillSlot(slot, complete); });
 }
 
-void Tweens::MergePending() {
-    for (const Entry& e : pending_) {
-        if (listed_[e.slot] != e.generation) continue;
-        active_.emplace_back();
-        activeKeys_.push_back(e);
-    }
-    pending_.clear();
-}
-
 void Tweens::Sweep() {
-    // Stable, so creation order holds; hot entries that move take their index along.
+    // Stable, so creation order holds; a record that moves tells its slot where it went.
     size_t kept = 0;
-    for (size_t i = 0, n = activeKeys_.size(); i < n; ++i) {
-        const Entry key = activeKeys_[i];
-        // A tween finished late is still listed: its mark and generation tell, without listed_.
+    for (size_t i = 0, n = keys_.size(); i < n; ++i) {
+        const Entry key = keys_[i];
+        if (generations_[key.slot] != key.generation) continue;
         const uint8_t side = sideData_[key.slot];
-        if ((side & kSideFinishedLate) && generations_[key.slot] == key.generation) {
-            // Freeing waits while a callback is under way; until then it is an ordinary killed tween.
-            if (depth_ == 0) {
-                Release(key.slot, side);
-                continue;
-            }
-            RecordLateFinish(key.slot);
+        if (side & kSideFinishedLate) {
+            Release(key.slot, side);
+            continue;
         }
-        if (listed_[key.slot] != key.generation) continue;
         if (kept != i) {
-            activeKeys_[kept] = key;
-            active_[kept] = active_[i];
-            if (active_[kept].hot) hotIndex_[key.slot] = uint32_t(kept);
+            keys_[kept] = key;
+            records_[kept] = records_[i];
+            recordOf_[key.slot] = uint32_t(kept);
         }
         ++kept;
     }
-    active_.resize(kept);
-    activeKeys_.resize(kept);
+    keys_.resize(kept);
     needsSweep_ = false;
 }
 
@@ -473,12 +427,14 @@ void Tweens::Advance(UpdateType type, float deltaTime, float unscaledDeltaTime) 
     }
     advancing_ = true;
     ++depth_;
-    MergePending();
-    // Tweens made during this pass wait in pending_ for the next one.
+    // Tweens made during this pass go after the ones it walks and wait for the next.
     TweenStepper::StepAll(*this, type, deltaTime * timeScale_, unscaledDeltaTime * timeScale_);
     --depth_;
-    if (depth_ == 0) FlushKills();
-    if (needsSweep_) Sweep();
+    if (depth_ == 0) {
+        FlushKills();
+        // Records move only when no caller up the stack may hold one.
+        if (needsSweep_) Sweep();
+    }
     advancing_ = false;
 }
 

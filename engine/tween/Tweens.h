@@ -11,7 +11,6 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/math/Color.h"
-#include "engine/tween/ActiveTween.h"
 #include "engine/tween/SlotBlocks.h"
 #include "engine/tween/SmallFunction.h"
 #include "engine/tween/StableArray.h"
@@ -43,7 +42,7 @@ public:
     int ActiveCount() const;
     // Tweens (and sequences) the pool holds room for, and the bytes the pool takes for them: every
     // per-tween array, list and side block it keeps.
-    size_t Capacity() const { return records_.Capacity(); }
+    size_t Capacity() const { return slots_.Capacity(); }
     size_t PoolBytes() const;
 
     // Free number tweens: getter() -> T reads the value, setter(T) writes it, end is the value
@@ -79,7 +78,8 @@ public:
     int Complete(const Object* target);
     int KillAll(bool complete = false);
 
-    // Side data of a tween not yet advanced, for the builders of composite tweens; null if inactive.
+    // Paths, text and items of a tween not yet advanced, for the builders of composite tweens; null if
+    // inactive.
     TweenExtras* ExtrasOf(const Tween& tween);
 
     // Advances the tweens of one update type by these deltas in seconds (the frame hooks call it).
@@ -93,11 +93,6 @@ private:
     friend class Tween;
     friend class Sequence;
     friend class TweenStepper;
-
-    struct Entry {
-        uint32_t slot;
-        uint32_t generation;
-    };
 
     template <class T>
     static glm::vec4 Pack(const T& v) {
@@ -125,48 +120,58 @@ private:
     Tween ToValue(Getter getter, Setter setter, glm::vec4 end, float duration) {
         // Small capture-light callables stay in place: no allocation, no std::function on the frame path.
         uint32_t slot = Allocate(TweenProperty::Free, TweenMode::Lerp, nullptr, end, duration);
-        getters_[slot].Assign([g = std::move(getter)]() { return Pack<T>(g()); },
-                              [this, slot]() -> ValueGetter::Spill& { return getterSpills_.Get(slot); });
-        setters_[slot].Assign([s = std::move(setter)](const glm::vec4& v) { s(Unpack<T>(v)); },
-                              [this, slot]() -> ValueSetter::Spill& { return setterSpills_.Get(slot); });
-        if (getters_[slot].Spilled() || setters_[slot].Spilled()) sideData_[slot] |= kSideSpills;
+        slots_[slot].getter.Assign([g = std::move(getter)]() { return Pack<T>(g()); },
+                                   [this, slot]() -> TweenGetter::Spill& { return Side(slot).getterSpill; });
+        RecordAt(slot).setter.Assign([s = std::move(setter)](const glm::vec4& v) { s(Unpack<T>(v)); },
+                                     [this, slot]() -> TweenSetter::Spill& { return Side(slot).setterSpill; });
         return Tween(this, slot, generations_[slot]);
     }
 
+    // Which tween an entry of the update list stands for.
+    struct Entry {
+        uint32_t slot;
+        uint32_t generation;
+    };
+
     uint32_t Allocate(TweenProperty property, TweenMode mode, Object* target, glm::vec4 end, float duration);
     TweenRecord* Find(uint32_t slot, uint32_t generation);
-    // Marks the extras as used, so freeing the tween clears them.
-    TweenExtras& Extras(uint32_t slot) {
-        sideData_[slot] |= kSideExtras;
-        return extras_.Get(slot);
+    TweenRecord& RecordAt(uint32_t slot) { return records_[recordOf_[slot]]; }
+    TweenSlot& SlotAt(uint32_t slot) { return slots_[slot]; }
+    // The slot's side block, handing it one first if it has none; freeing the tween clears it.
+    TweenSide& Side(uint32_t slot) {
+        sideData_[slot] |= kSideBlock;
+        return sides_.Get(slot);
     }
-    using ValueSetter = SmallFunction<void(const glm::vec4&)>;
-    using ValueGetter = SmallFunction<glm::vec4()>;
-    const ValueSetter& Setter(uint32_t slot) const { return setters_[slot]; }
-    const ValueGetter& Getter(uint32_t slot) const { return getters_[slot]; }
-    TweenRecord& RecordAt(uint32_t slot) { return records_[slot]; }
-    // Takes a pending tween out of the update lists because a sequence now owns it.
-    void Adopt(uint32_t slot);
-    // Whether a tween may run from its hot list entry: a started, playing free number with no
-    // callbacks, delay, snapping or time scale of its own, inside a loop of some length (the first,
-    // if incremental).
+    const TweenSide* FindSide(uint32_t slot) const {
+        return (sideData_[slot] & kSideBlock) ? sides_.Find(slot) : nullptr;
+    }
+    TweenExtras& Extras(uint32_t slot) { return Side(slot).extras; }
+    // Settings kept in the side block, their defaults without one.
+    float DelayOf(uint32_t slot) const;
+    float TimeScaleOf(uint32_t slot) const;
+    float OvershootOf(uint32_t slot) const;
+    float PeriodOf(uint32_t slot) const;
+    // What kill, pause and complete by target compare with.
+    Object* TargetOf(uint32_t slot);
+    // Whether a tween may run hot from the walk: a started, playing plain value with no callbacks,
+    // delay, snapping or time scale of its own, inside a loop of some length (the first, if incremental).
     bool CanRunHot(uint32_t slot) const;
-    // Makes the entry at this index of active_ hot, copying what the walk needs from the record.
+    // Marks the record at this index of the list hot, with what its loop under way means for the walk.
     void Promote(size_t index);
-    // Hands a hot tween back to its record before anything but the walk changes it.
-    void Demote(uint32_t slot);
-    // Writes into the record what finishing its last loop leaves of a hot tween (which has no
-    // callbacks to fire), and queues it for freeing if that kills it.
+    // Takes a tween off the walk before anything but the walk changes it.
+    void Demote(uint32_t slot) { RecordAt(slot).walk = 0; }
+    // Writes what finishing its last loop leaves of a hot tween (which has no callbacks to fire), and
+    // queues it for freeing if that kills it.
     void FinishOnRecord(uint32_t slot);
     // Makes a tween finished late an ordinary finished one, queued for freeing.
     void RecordLateFinish(uint32_t slot);
-    // Brings the record's elapsed time up to date for a reader.
-    void SyncElapsed(uint32_t slot);
+    // Takes a tween not yet advanced out of the update passes because a sequence now owns it.
+    void Adopt(uint32_t slot);
 
     // Calls a user callback; in safe mode an exception is logged and play goes on.
     void Invoke(const std::function<void()>& f);
     void Fire(uint32_t slot, TweenCallbackBit bit) {
-        if (records_[slot].callbacks & bit) FireSet(slot, bit);
+        if (slots_[slot].callbacks & bit) FireSet(slot, bit);
     }
     void FireSet(uint32_t slot, TweenCallbackBit bit);
     void SetCallback(uint32_t slot, TweenCallbackBit bit, std::function<void()> f);
@@ -182,15 +187,13 @@ private:
     void FlushKills();
     // Frees the slot if it still holds this generation (a sequence may have freed it already).
     void Free(uint32_t slot, uint32_t generation);
-    // Frees a slot whose kSide bits are side, leaving its list entries to the caller.
+    // Frees a slot whose kSide bits are side; its list entry goes at the next sweep.
     void Release(uint32_t slot, uint8_t side);
-    // Out of line: most tweens have no side data, and freeing many at once stays a short loop.
-    [[gnu::noinline]] void ClearSideData(uint32_t slot);
-    void ClearExtras(uint32_t slot);
+    // Out of line: most tweens have no side block, and freeing many at once stays a short loop.
+    [[gnu::noinline]] void ClearSide(uint32_t slot);
     // Visits the top-level tweens that match a target or id.
     template <class Match, class Action>
     int ForEachMatch(Match match, Action action);
-    void MergePending();
     void Sweep();
 
     // Runs a public operation with callbacks deferred kills until it returns.
@@ -202,49 +205,34 @@ private:
         if (depth_ == 0) FlushKills();
     }
 
+    // The update list: one record per tween in creation order, and which slot each stands for at
+    // the same index. A slot's record moves only when the list is swept, and that happens only when
+    // no pass or handle call is under way, so a record reference stays good through callbacks.
     StableArray<TweenRecord> records_;
-    // Handed only to the tweens that use them.
-    SlotBlocks<TweenExtras> extras_;
-    // Free tweens' accessors, apart from the rarely used extras so the frame walk stays compact.
-    StableArray<ValueSetter> setters_;
-    StableArray<ValueGetter> getters_;
-    // Where accessors too big to stay in place go; rarely touched.
-    SlotBlocks<ValueSetter::Spill> setterSpills_;
-    SlotBlocks<ValueGetter::Spill> getterSpills_;
-    SlotBlocks<TweenCallbacks> callbacks_;
-    std::vector<uint32_t> freeSlots_;
+    std::vector<Entry> keys_;
+    // Per slot: the index of its record in the list; for a free slot, the next free slot.
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+    std::vector<uint32_t> recordOf_;
+    uint32_t freeHead_ = kNoSlot;
+    StableArray<TweenSlot> slots_;
+    SlotBlocks<TweenSide> sides_;
     // Per slot, the generation its live tween's handles carry: it moves on when the tween is freed, so
-    // a freed record is never read again and freeing leaves it as it is (reuse overwrites it).
+    // a freed tween's state is never read again and freeing leaves it as it is (reuse overwrites it).
     std::vector<uint32_t> generations_;
-    // Per slot, which side data a tween has (kSide bits): freeing clears only those. Accessors kept in
-    // place stay until reuse, harmless once the generation moved on. kSideFinishedLate marks an
-    // auto-killed hot tween that finished in this pass with its record and entry left as they were:
-    // the sweep at the end of the pass frees it without reading either, and Find writes the record
-    // first if anyone asks for it meanwhile.
+    // Per slot, what freeing must do beyond handing the slot back (kSide bits). kSideFinishedLate marks
+    // an auto-killed hot tween that finished in a pass, its slot left as it was: the sweep frees it,
+    // and Find writes what it left first if anyone asks for it meanwhile.
     enum SideBit : uint8_t {
-        kSideExtras = 1 << 0,
-        kSideCallbacks = 1 << 1,
-        kSideSpills = 1 << 2,
-        kSideFinishedLate = 1 << 3,
+        kSideBlock = 1 << 0,
+        kSideFinishedLate = 1 << 1,
     };
     std::vector<uint8_t> sideData_;
-    // Per slot, the generation whose list entries still get passes: it moves on when the tween is freed
-    // or a sequence adopts it. Apart from the records, so merging and sweeping stay in a small array.
-    std::vector<uint32_t> listed_;
-    // Per slot, the index in active_ of its hot entry, or kNotHot. A slot freed straight from its hot
-    // entry keeps a stale index until reuse resets it.
-    static constexpr uint32_t kNotHot = UINT32_MAX;
-    std::vector<uint32_t> hotIndex_;
     uint32_t slotCount_ = 0;
-    std::vector<ActiveTween> active_;
-    // Which tween each entry of active_ stands for, at the same index.
-    std::vector<Entry> activeKeys_;
-    std::vector<Entry> pending_;
     std::vector<Entry> killQueue_;
     // Whether a tween in killQueue_ may have an on-kill to run.
     bool killCallbacksQueued_ = false;
     bool needsSweep_ = false;
-    // Entries finished late stay as they were until the sweep, so no pass may start inside another.
+    // Tweens finished late keep their slots until the sweep, so no pass may start inside another.
     bool advancing_ = false;
     int depth_ = 0;
     float timeScale_ = 1;

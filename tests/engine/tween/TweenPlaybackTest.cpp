@@ -175,6 +175,35 @@ TEST_F(TweenPlaybackTest, KillByTargetOrIdMatchesOnlyThoseTweens) {
     EXPECT_FALSE(onB.IsActive());
 }
 
+// A callback may kill running tweens on either side of its own in the update list: one already stepped
+// keeps that pass's value, one not yet stepped does not move again, and their on-kill runs after the pass.
+TEST_F(TweenPlaybackTest, TweensKilledFromACallbackStopWhereThePassLeftThem) {
+    float before = 0, after = 0;
+    Tween earlier = tweens.To([&] { return before; }, [&](float v) { before = v; }, 1.f, 1).SetEase(Ease::Linear);
+    Tween killer = ValueTo(1, 0.25f);
+    Tween later = tweens.To([&] { return after; }, [&](float v) { after = v; }, 1.f, 1).SetEase(Ease::Linear);
+    killer.OnComplete([&] {
+        earlier.Kill();
+        later.Kill();
+        log.push_back("complete");
+    });
+    // Its on-kill tells when the kill took effect.
+    earlier.OnKill([&] { log.push_back("earlier kill"); });
+    Run(0.25f - kStep);
+    const float stepped = 0.25f - kStep;
+    EXPECT_EQ(after, stepped);
+    Run(kStep);
+    EXPECT_EQ(before, 0.25f) << "stepped before the callback ran";
+    EXPECT_EQ(after, stepped) << "killed before its turn in the pass";
+    EXPECT_THAT(log, ElementsAre("complete", "earlier kill"));
+    EXPECT_FALSE(earlier.IsActive());
+    EXPECT_FALSE(later.IsActive());
+    Run(0.25f);
+    EXPECT_EQ(before, 0.25f);
+    EXPECT_EQ(after, stepped);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+
 TEST_F(TweenPlaybackTest, AHandleToAFinishedTweenStaysInactiveWhenItsSlotIsReused) {
     Tween old = ValueTo(1, 0);
     Run(kStep);

@@ -127,5 +127,27 @@ TEST_F(TweenSequenceTest, ASequenceCannotChangeAfterItsFirstAdvance) {
     EXPECT_GT(parts[1], 0);
 }
 
+// Tweens that finish around a sequence leave the update list, moving the sequence and its nested
+// tweens along it; the sequence still drives them, and killing it stops them with it.
+TEST_F(TweenSequenceTest, ASequenceDrivesItsTweensWhateverFinishesAroundIt) {
+    float first = 0, last = 0;
+    tweens.To([&] { return first; }, [&](float v) { first = v; }, 1.f, kStep);
+    Sequence s = tweens.CreateSequence();
+    s.Append(Part(0, 0.5f)).Append(Part(1, 0.5f));
+    tweens.To([&] { return last; }, [&](float v) { last = v; }, 1.f, 0.25f);
+    Run(0.25f);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(last, 1);
+    EXPECT_EQ(tweens.ActiveCount(), 1) << "nested tweens do not count";
+    EXPECT_NEAR(parts[0], 0.5f, 1e-5);
+    Run(0.5f);
+    EXPECT_EQ(parts[0], 1);
+    EXPECT_NEAR(parts[1], 0.5f, 1e-5);
+    s.Kill();
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+    Run(0.5f);
+    EXPECT_NEAR(parts[1], 0.5f, 1e-5) << "killing the sequence stops its tweens";
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -205,5 +205,22 @@ TEST_F(TweenShortcutTest, PropertyTweensLandExactlyAndDropQuietlyWhenTheirTarget
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
+// A tween of a property handed a null target has nothing left to write to: it ends quietly, as when its
+// target is destroyed, whether it was running or not yet started.
+TEST_F(TweenShortcutTest, APropertyTweenGivenANullTargetEndsQuietly) {
+    Tween moving = tween::MoveLocal(transform, {1, 2, 3}, 1);
+    Run(0.25f);
+    const glm::vec3 reached = transform->LocalPosition();
+    Tween waiting = tween::Scale(transform, {2, 2, 2}, 1);
+    moving.SetTarget(nullptr);
+    waiting.SetTarget(nullptr);
+    Run(0.25f);
+    EXPECT_FALSE(moving.IsActive());
+    EXPECT_FALSE(waiting.IsActive());
+    EXPECT_EQ(transform->LocalPosition(), reached);
+    EXPECT_EQ(transform->LocalScale(), glm::vec3(1));
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+
 }  // namespace
 }  // namespace engine::test
