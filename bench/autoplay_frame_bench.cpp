@@ -11,11 +11,12 @@
 // draws every frame into memory, as a window would, so textures are uploaded and their SVGs rasterised
 // when first drawn (a run that only builds its frames rasterises nothing). Frames that load no scene
 // and take over 33 ms of update and rasterising (drawing the pixels themselves aside) are hitches:
-// their count and the worst frame are printed. Loads in the drawn run wait, as in a window, for the
+// their count and the worst frame are printed (the start-up's frames before the home screen aside). Loads in the drawn run wait, as in a window, for the
 // worker to parse the pictures of the scene they load.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,6 +51,8 @@ struct Frame {
     // loads every island's level template to copy its home).
     bool sceneChange = false;
     bool toMenu = false;
+    // Whether the program was still starting: the first scene was loading the home screen.
+    bool startUp = false;
 };
 
 template <class T, class Key>
@@ -78,10 +81,13 @@ bool PlayOnce(int level, bool realTime, bool drawn, std::vector<Frame>& frames) 
         engine::sdk::AdsTestNetwork::Shared().SetScript({0.0, 0.0, 0.0});
         // Drawn, as in a window: loads let the worker parse their pictures first.
         runtime.Scenes().SetAwaitPictures(drawn);
+        runtime.SetDrawingStandIns(drawn);
         runtime.LoadFirstScene();
         autoplay::Autoplayer player(runtime, {level, 1});
         frames.clear();
         frames.reserve(1 << 16);
+        const std::string first = engine::SceneManager::FirstSceneName();
+        bool started = false;
         while (player.Tick() == autoplay::Autoplayer::Status::Running) {
             std::string before = runtime.Scenes().GetActiveScene().Name();
             long long allocations = bench::Allocations();
@@ -99,6 +105,8 @@ bool PlayOnce(int level, bool realTime, bool drawn, std::vector<Frame>& frames) 
             f.drawCalls = runtime.Render().DrawCallCount();
             f.sceneChange = runtime.Scenes().GetActiveScene().Name() != before;
             f.toMenu = f.sceneChange && runtime.Scenes().GetActiveScene().Name() == "MenuScreen";
+            started = started || runtime.Scenes().GetActiveScene().Name() != first;
+            f.startUp = !started;
             frames.push_back(f);
             // As a child plays it: each frame lasts its 1/60 s, and the background thread gets that time.
             if (realTime) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
@@ -145,29 +153,21 @@ void BM_AutoplayFrames(benchmark::State& state) {
     state.counters["draw_calls_p99"] = Percentile<int>(frames, draws, 0.99);
     state.counters["draw_calls_max"] = Percentile<int>(frames, draws, 1.0);
     auto work = [](const Frame& f) { return f.ms + f.rasterMs; };
+    // Start-up frames belong to the start-up benchmark, not to play.
+    std::vector<Frame> played;
+    std::copy_if(steady.begin(), steady.end(), std::back_inserter(played), [](const Frame& f) { return !f.startUp; });
     state.counters["hitches_over_33ms"] =
-        double(std::count_if(steady.begin(), steady.end(), [&](const Frame& f) { return work(f) > 33; }));
-    state.counters["worst_no_load_frame_ms"] = Percentile<double>(steady, work, 1.0);
+        double(std::count_if(played.begin(), played.end(), [&](const Frame& f) { return work(f) > 33; }));
+    state.counters["worst_no_load_frame_ms"] = Percentile<double>(played, work, 1.0);
     state.counters["allocs_p50"] = double(Percentile<long long>(steady, allocs, 0.5));
     state.counters["allocs_p99"] = double(Percentile<long long>(steady, allocs, 0.99));
 }
-// Each level as fast as it runs and at 60 frames a second of real time; Level 0 also drawn at 60 frames
-// a second, as a window would.
+// Each level as fast as it runs, at 60 frames a second of real time, and drawn at 60 frames a second
+// as a window would.
 BENCHMARK(BM_AutoplayFrames)
     ->ArgNames({"level", "real_time", "drawn"})
-    ->Args({0, 0, 0})
-    ->Args({0, 1, 0})
-    ->Args({0, 1, 1})
-    ->Args({1, 0, 0})
-    ->Args({1, 1, 0})
-    ->Args({2, 0, 0})
-    ->Args({2, 1, 0})
-    ->Args({3, 0, 0})
-    ->Args({3, 1, 0})
-    ->Args({4, 0, 0})
-    ->Args({4, 1, 0})
-    ->Args({5, 0, 0})
-    ->Args({5, 1, 0})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}, {0}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1}, {1}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

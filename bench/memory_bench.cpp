@@ -3,7 +3,8 @@
 // hits and misses. Each run is a fresh child process, so one run's peak never hides in another's.
 // Headless runs rasterise nothing unless they capture a frame, but the texture cache counts what a
 // window would hold. The windowed run opens a real window and draws every frame at the game's own
-// frame rate (on a machine without a display, SDL's offscreen driver stands in); it takes minutes.
+// frame rate (on a machine without a display, SDL's offscreen driver stands in: run it under
+// `xvfb-run -a -s "-screen 0 1920x1080x24"` for a real X window); it takes minutes.
 // "all levels" plays every level the player knows, one after another, in one process.
 #include <cstdio>
 #include <cstdlib>
@@ -114,15 +115,10 @@ void BM_PeakMemory(benchmark::State& state) {
     state.counters["cache_hits"] = result.cacheHits;
     state.counters["cache_misses"] = result.cacheMisses;
 }
-// Each level headless, every level in a row headless (level -1), and Level 0 in a window.
+// Each level and every level in a row (level -1), headless and in a window.
 BENCHMARK(BM_PeakMemory)
     ->ArgNames({"level", "windowed"})
-    ->Args({0, 0})
-    ->Args({2, 0})
-    ->Args({3, 0})
-    ->Args({4, 0})
-    ->Args({-1, 0})
-    ->Args({0, 1})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, -1}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

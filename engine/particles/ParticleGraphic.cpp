@@ -19,10 +19,11 @@ void ParticleGraphic::Paint(CanvasPainter& painter, float groupAlpha) {
     if (!system_) system_ = GetComponent<ParticleSystem>();
     const ParticleSystem* system = system_.Get();
     if (!system || system->ParticleCount() == 0) return;
+    // Start sizes are in this object's units in either space (those born in world space carry its scale).
+    float pixels = painter.PixelSize(glm::vec2(system->LargestStartSize())).x;
     // Particles left in world space are drawn through the world-to-local map of this object.
     if (system->GetSimulationSpace() == ParticleSystem::SimulationSpace::World)
         painter.SetTransform(painter.Transform() * Flatten(GetTransform()->WorldToLocal()));
-    float pixels = painter.PixelSize(glm::vec2(system->LargestStartSize())).x;
     ParticleSprite sprite = ParticleSprite::For(sprite_.get(), pixels);
     if (!sprite.drawable) return;
     Color tint = DrawColor(groupAlpha);

@@ -7,6 +7,7 @@
 #include "engine/reflect/Reflector.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -21,7 +22,9 @@ void ParticleSystemRenderer::Draw(DrawList& list, const Camera&, const glm::mat4
     const ParticleSystem* system = system_.Get();
     if (!system || system->ParticleCount() == 0) return;
     glm::mat4 toScreen = worldToScreen * system->SimulationToWorld();
-    float pixels = system->LargestStartSize() * glm::length(glm::vec2(toScreen[0]));
+    // Start sizes are in the object's units in either space (those born in world space carry its scale).
+    glm::mat4 objectToScreen = worldToScreen * GetTransform()->LocalToWorld();
+    float pixels = system->LargestStartSize() * glm::length(glm::vec2(objectToScreen[0]));
     ParticleSprite sprite = ParticleSprite::For(sprite_.get(), pixels);
     if (!sprite.drawable) return;
     Vertex quad[4];

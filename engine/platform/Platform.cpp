@@ -1,5 +1,7 @@
 #include "engine/platform/Platform.h"
 
+#include <filesystem>
+
 #include <SDL.h>
 
 #include "engine/core/Application.h"
@@ -30,6 +32,18 @@ bool DrawsNowhere(const char* driver) {
 bool ChosenByName(const char* driver) {
     const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
     return driver && wanted && SDL_strcasecmp(wanted, driver) == 0;
+}
+
+// Without a graphics device, OpenGL is Mesa's software rasteriser: for a 2D game it is slower than
+// SDL's own software renderer and brings about 100 MB of compiler and driver along. Such a machine
+// draws in software straight into the window's framebuffer, unless the user asked for a renderer.
+void DrawInSoftwareWithoutAGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    if (std::filesystem::exists("/dev/dri", error)) return;
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+#endif
 }
 
 }  // namespace
@@ -67,6 +81,7 @@ bool Platform::Open(const Options& options) {
     if (headless_) {
         backend_ = SdlRenderBackend::Headless(options.width, options.height);
     } else {
+        DrawInSoftwareWithoutAGpu();
         uint32_t flags = SDL_WINDOW_RESIZABLE;
         if (options.mode == Mode::Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,

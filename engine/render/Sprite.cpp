@@ -31,6 +31,9 @@ constexpr int kBucketStepsPerDoubling = 6;
 constexpr int kBucketCount = 9 * kBucketStepsPerDoubling + 1;  // 8 = 2^3 to 4096 = 2^12
 // Sizes one sprite keeps at once; the least recently drawn goes first.
 constexpr size_t kMaxCachedSizes = 4;
+// The longer side of the copy a large picture shows while its full size is made: about a millisecond
+// to rasterise, where a full-screen picture takes 40.
+constexpr int kQuickCopyPixels = 256;
 
 // Every bucket's pixels, rounded up to whole pixels, worked out once: a draw looks its size up
 // instead of taking a logarithm and a power.
@@ -53,6 +56,12 @@ int SizeBucket(float pixels) {
 // Whether a texture side of cached pixels can stand in for a bucket of wanted pixels.
 bool StandInFits(int cached, int wanted) {
     return cached <= SizeBucket(2.f * float(wanted)) && float(cached) * kBucketStep >= float(wanted);
+}
+
+glm::ivec2 QuickCopySize(const Texture& full) {
+    float scale = float(kQuickCopyPixels) / float(std::max(full.Width(), full.Height()));
+    return {std::max(kMinBucketPixels, int(float(full.Width()) * scale)),
+            std::max(kMinBucketPixels, int(float(full.Height()) * scale))};
 }
 
 int NativePixels(float size) { return std::clamp(static_cast<int>(std::ceil(size)), 1, kMaxBucketPixels); }
@@ -79,6 +88,8 @@ std::shared_ptr<Texture> DecodePng(const std::vector<uint8_t>& bytes, const std:
 
 // Whether sprites rasterise ahead on the worker; off while frames are only built, never drawn.
 bool preparingAhead = true;
+// Whether a size not yet rasterised is drawn from another ready one while the worker makes it.
+bool standInsWhileRasterising = false;
 
 }  // namespace
 
@@ -99,6 +110,7 @@ struct Sprite::Impl {
     void Prepare(glm::ivec2 bucket);
     Texture& Keep(glm::ivec2 size);
     Texture* StandIn(int width, int height) const;
+    Texture* ClosestReady(int width, int height) const;
     glm::ivec2 RasterSize(int width, int height) const;
     void MakeRoomForOneMore();
     float SvgAlphaAt(glm::vec2 uv);
@@ -108,8 +120,19 @@ const Texture* Sprite::Impl::SvgTexture(int width, int height) {
     lastBucket = {width, height};
     Texture* near = StandIn(width, height);
     if (!near) near = &Keep(RasterSize(width, height));
+    // Marked as drawn this frame at once: making room for a stand-in cannot drop it.
     TextureCache::Drawn(*near);
-    return near;
+    if (!standInsWhileRasterising || !preparingAhead || near->Ready()) return near;
+    Texture* shown = ClosestReady(width, height);
+    // A large picture seen for the first time shows a small copy, quick to make, for those frames. It
+    // is made before the full size is posted: the two take turns on the document.
+    if (!shown && near->Width() * near->Height() > kQuickCopyPixels * kQuickCopyPixels) {
+        shown = &Keep(QuickCopySize(*near));
+        shown->Pixels();
+    }
+    if (!shown || !near->PrepareOn(Preparer())) return near;
+    TextureCache::Drawn(*shown);
+    return shown;
 }
 
 Texture& Sprite::Impl::Keep(glm::ivec2 size) {
@@ -135,6 +158,14 @@ Texture* Sprite::Impl::StandIn(int width, int height) const {
         if (!StandInFits(cached->Width(), width) || !StandInFits(cached->Height(), height)) continue;
         if (!best || misfit(*cached) < misfit(*best)) best = cached.get();
     }
+    return best;
+}
+
+Texture* Sprite::Impl::ClosestReady(int width, int height) const {
+    Texture* best = nullptr;
+    auto misfit = [&](const Texture& t) { return std::abs(t.Width() - width) + std::abs(t.Height() - height); };
+    for (const std::unique_ptr<Texture>& cached : sizes)
+        if (cached->Ready() && (!best || misfit(*cached) < misfit(*best))) best = cached.get();
     return best;
 }
 
@@ -215,6 +246,12 @@ const Texture* Sprite::TextureForSize(float pixelWidth, float pixelHeight) const
     return impl_->SvgTexture(SizeBucket(std::min(pixelWidth, screen)), SizeBucket(std::min(pixelHeight, screen)));
 }
 
+void Sprite::PrepareFor(float pixelWidth, float pixelHeight) const {
+    if (!impl_->svg) return;
+    float screen = float(std::max(Screen::Width(), Screen::Height()));
+    impl_->Prepare({SizeBucket(std::min(pixelWidth, screen)), SizeBucket(std::min(pixelHeight, screen))});
+}
+
 double Sprite::RasterisingSeconds() { return TextureCache::RasterisingSeconds(); }
 
 Worker& Sprite::Preparer() {
@@ -223,6 +260,8 @@ Worker& Sprite::Preparer() {
 }
 
 void Sprite::SetPreparingAhead(bool on) { preparingAhead = on; }
+
+void Sprite::SetDrawingStandInsWhileRasterising(bool on) { standInsWhileRasterising = on; }
 
 void Sprite::PrepareLike(const Sprite& other) const { impl_->Prepare(other.impl_->lastBucket); }
 

@@ -44,6 +44,11 @@ public:
     // Alpha 0..1 at a point of the sprite, (0,0) bottom-left to (1,1) top-right.
     float AlphaAt(glm::vec2 normalized) const;
 
+    // Starts rasterising, on a background thread, the texture for drawing this sprite at about
+    // pixelWidth x pixelHeight, so the frame that first shows it there finds it ready (a picture the
+    // scene will show later). Does nothing for sprites over a ready texture, while not preparing ahead,
+    // or when such a size is cached or under way already.
+    void PrepareFor(float pixelWidth, float pixelHeight) const;
     // Starts rasterising, on a background thread, this sprite at the size other was last drawn at, so
     // it is ready when it is drawn that size (an animation's next frame). Does nothing for sprites over
     // a ready texture, when other was never drawn, or when such a size is cached or already under way.
@@ -53,6 +58,12 @@ public:
     // Whether PrepareLike does anything: off while frames are built but never drawn (headless runs),
     // where pixels made ahead would only take memory. On by default.
     static void SetPreparingAhead(bool on);
+    // While on, a sprite drawn at a size it has no pixels for, yet has pixels ready at another size,
+    // is drawn from those for the frames the background thread takes to make the new size: a picture
+    // zooming or popping in never waits for the rasteriser. A large picture with no pixels at all shows
+    // a small copy (a 256-pixel side) meanwhile. Windows turn it on; off by default, so a captured frame
+    // shows every sprite rasterised at the size it is drawn.
+    static void SetDrawingStandInsWhileRasterising(bool on);
 
     // Seconds the main thread spent rasterising SVGs so far in this process, or waiting for one being
     // rasterised in the background (benchmarks tell it apart from the update).

@@ -41,6 +41,8 @@ Texture::~Texture() {
 const std::vector<uint32_t>& Texture::Pixels() const {
     if (!document_ || !pixels_.empty()) return pixels_;
     std::string failure;
+    // Not started yet on the worker: made here rather than after everything queued before it.
+    if (prepared_ && prepared_->Claim()) prepared_.reset();
     if (prepared_) {
         auto start = std::chrono::steady_clock::now();
         bool ready = prepared_->Done();
@@ -49,7 +51,7 @@ const std::vector<uint32_t>& Texture::Pixels() const {
         // Waiting for the worker is rasterising all the same, as far as this frame is concerned.
         if (!ready) TextureCache::AddRasterisingSeconds(start);
     }
-    // Not prepared, or the worker dropped the job as it stopped.
+    // Not prepared, not started on the worker yet, or dropped as the worker stopped.
     if (pixels_.empty() && failure.empty()) {
         auto start = std::chrono::steady_clock::now();
         pixels_ = document_->RasterizePixels(width_, height_, &failure);
@@ -70,6 +72,7 @@ bool Texture::PrepareOn(Worker& worker) const {
     auto job = std::make_shared<PreparedPixels>();
     std::shared_ptr<FinishOnDrop> finisher(new FinishOnDrop{job});
     bool posted = worker.Post([document = document_, finisher, width = width_, height = height_] {
+        if (!finisher->prepared->Claim()) return;
         std::string failure;
         std::vector<uint32_t> pixels = document->RasterizePixels(width, height, &failure);
         finisher->prepared->Finish(std::move(pixels), std::move(failure));
@@ -79,6 +82,11 @@ bool Texture::PrepareOn(Worker& worker) const {
 }
 
 bool Texture::Prepared() const { return !pixels_.empty() || prepared_; }
+
+bool Texture::Ready() const {
+    return !document_ || !pixels_.empty() || (backendHandle && uploadedVersion == version_) ||
+           (prepared_ && prepared_->Done());
+}
 
 void Texture::Uploaded() const {
     if (!document_) return;

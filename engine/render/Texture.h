@@ -53,6 +53,8 @@ public:
     size_t HeldBytes() const;
     // Whether pixels are in memory or being prepared (the upload will not rasterise on this thread).
     bool Prepared() const;
+    // Whether it can be drawn now without rasterising or waiting: uploaded, or its pixels are made.
+    bool Ready() const;
     // Called by the backend once it holds a copy: a redrawable texture lets go of its pixels.
     void Uploaded() const;
     // Lets go of the pixels in memory, a preparation under way and the backend's copy; a redrawable

@@ -30,6 +30,7 @@
 #include "engine/render/SvgPrefetch.h"
 #include "engine/render/TextureCache.h"
 #include "engine/resource/Resources.h"
+#include "engine/runtime/PicturesAhead.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/Push.h"
@@ -78,6 +79,7 @@ Runtime::~Runtime() {
     TextureCache::Clear();
     // The workers stop here rather than in static destructors, so no job outlives the run.
     Sprite::Preparer().Stop();
+    Sprite::SetDrawingStandInsWhileRasterising(false);
     SvgPrefetch::Stop();
     sdk::Analytics::Shutdown();
     sdk::Push::Shutdown();
@@ -120,6 +122,8 @@ bool Runtime::Open(const Options& options) {
     audio_ = std::make_unique<AudioSystem>(platform_.IsHeadless());
     tweens_ = std::make_unique<Tweens>();
     render_->SetBackend(platform_.Backend());
+    // A window never waits for a zoom's or a pop-in's pixels; a headless capture shows exact ones.
+    SetDrawingStandIns(!platform_.IsHeadless());
     // A window shows every frame, so its loads let the worker parse their pictures first.
     scenes_->SetAwaitPictures(!platform_.IsHeadless());
     engine_->AddSystem(scenes_.get());
@@ -129,7 +133,12 @@ bool Runtime::Open(const Options& options) {
     engine_->AddSystem(render_.get());
     engine_->AddSystem(audio_.get());
     // What the last scene drew and the new one does not is let go once the new one has drawn a frame.
-    scenes_->SceneLoaded().AddListener([this](const std::string&) { sceneLoadedFrame_ = Time::FrameCount(); });
+    // A new scene's first frame shows every picture at its size: it may take long, and a small copy
+    // would show through as the loading panel fades.
+    scenes_->SceneLoaded().AddListener([this](const std::string&) {
+        sceneLoadedFrame_ = Time::FrameCount();
+        Sprite::SetDrawingStandInsWhileRasterising(false);
+    });
     platform_.SetPauseCallback([this](bool paused) { engine_->GetWorld().BroadcastApplicationPause(paused); });
     return true;
 }
@@ -158,7 +167,12 @@ bool Runtime::Step(bool capture) {
     render_->SetRasterise(!platform_.IsHeadless() || capture);
     uint64_t frameStart = SDL_GetPerformanceCounter();
     engine_->Frame(delta);
-    if (sceneLoadedFrame_) TextureCache::EvictNotDrawnSince(*std::exchange(sceneLoadedFrame_, std::nullopt));
+    if (sceneLoadedFrame_) {
+        TextureCache::EvictNotDrawnSince(*std::exchange(sceneLoadedFrame_, std::nullopt));
+        Sprite::SetDrawingStandInsWhileRasterising(standIns_);
+        // What the new scene shows later is made on the worker now, not on the frame it shows in.
+        PicturesAhead::Prepare(engine_->GetWorld());
+    }
     if (!platform_.IsHeadless()) WaitForFrameRate(frameStart);
     if (!running) {
         quit_ = true;
@@ -174,6 +188,11 @@ void Runtime::WaitForFrameRate(uint64_t frameStart) const {
     double left = 1.0 / fps - elapsed;
     // Whole milliseconds only: SDL_Delay cannot do better, and the display's vsync paces the rest.
     if (left > 0.001) SDL_Delay(static_cast<uint32_t>(left * 1000));
+}
+
+void Runtime::SetDrawingStandIns(bool on) {
+    standIns_ = on;
+    Sprite::SetDrawingStandInsWhileRasterising(on);
 }
 
 int Runtime::Run(int frameCount, const std::string& screenshotPath) {

@@ -52,6 +52,10 @@ public:
     // Runs frames until quitting, or frameCount frames when it is above 0. With a screenshot path
     // the last frame is captured and written as PNG. Returns the process exit status.
     int Run(int frameCount, const std::string& screenshotPath = {});
+    // Whether a sprite may be drawn from its pixels of another size while the worker makes the size it
+    // is drawn at (never in a scene's first frame): on in a window, off headless. Benchmarks that draw
+    // a headless run as a window would turn it on.
+    void SetDrawingStandIns(bool on);
     // Writes the last rasterised frame to a PNG file.
     bool SaveScreenshot(const std::string& path);
 
@@ -81,6 +85,8 @@ private:
     // The frame in which a scene was activated, until the end of that frame.
     std::optional<uint64_t> sceneLoadedFrame_;
     bool quit_ = false;
+    // Whether sprites may show pixels of another size while the worker makes theirs (windows).
+    bool standIns_ = false;
 };
 
 // Registers every engine component type and asset loader with the type registry. Safe to call more than once.

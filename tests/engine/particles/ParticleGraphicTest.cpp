@@ -5,6 +5,9 @@
 
 #include "engine/particles/ParticleGraphic.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "tests/engine/render/RenderTestSupport.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace engine {
@@ -66,6 +69,27 @@ TEST_F(ParticleGraphicTest, ParticlesSitAtTheirObjectInCanvasUnitsAndLetThePoint
     EXPECT_NEAR((minY + maxY) / 2, 490, 1e-3f);
     EXPECT_NEAR(maxX - minX, 10, 1e-3f);
     EXPECT_EQ(HitAt({100, 50}), nullptr);
+}
+
+// Particles born in world space carry the object's scale, so their picture is rasterised at the size
+// they are drawn, not at the start size taken as world units (a 10-pixel spark once asked for the
+// largest texture there is).
+TEST_F(ParticleGraphicTest, ItsPictureIsRasterisedAtTheParticlesDrawnSizeInEitherSpace) {
+    for (auto space : {ParticleSystem::SimulationSpace::Local, ParticleSystem::SimulationSpace::World}) {
+        ParticleSystem* system = Effect({0, 0}, 20, 1);
+        system->SetSimulationSpace(space);
+        auto* graphic = system->GetGameObject()->GetComponent<ParticleGraphic>();
+        graphic->SetSprite(Sprite::FromSvg(test::SolidSvg(64, 64, "#ffffff"), "spark"));
+    }
+    Frames();
+    const auto& commands = render.LastDrawList().Commands();
+    ASSERT_EQ(commands.size(), 2u);
+    for (const DrawList::Command& command : commands) {
+        ASSERT_NE(command.texture, nullptr);
+        // 10 canvas units are 10 pixels here; sizes come in steps of about 12% from 8 pixels up.
+        EXPECT_GE(command.texture->Width(), 10);
+        EXPECT_LE(command.texture->Width(), 12);
+    }
 }
 
 }  // namespace

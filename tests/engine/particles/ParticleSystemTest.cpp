@@ -8,7 +8,10 @@
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/World.h"
+#include "tests/engine/render/RenderTestSupport.h"
 
 namespace engine {
 namespace {
@@ -278,6 +281,32 @@ TEST_F(ParticleSystemTest, SimulationSpaceDecidesWhetherParticlesFollowTheObject
         float centreX = (list.Vertices()[0].x + list.Vertices()[2].x) / 2;
         bool local = space == ParticleSystem::SimulationSpace::Local;
         EXPECT_NEAR(centreX, local ? 4 : 1, 1e-4f) << (local ? "local" : "world");
+    }
+}
+
+// Sizes born in world space carry the object's scale, and the picture is rasterised at the size the
+// particles are drawn in either space.
+TEST_F(ParticleSystemTest, ItsPictureIsRasterisedAtTheParticlesDrawnSizeInEitherSpace) {
+    auto* renderer = object->AddComponent<ParticleSystemRenderer>();
+    renderer->SetSprite(Sprite::FromSvg(test::SolidSvg(64, 64, "#ffffff"), "spark"));
+    GameObject* camObject = world.CreateGameObject("Camera");
+    auto* camera = camObject->AddComponent<Camera>();
+    object->GetTransform()->SetLocalScale({0.25f, 0.25f, 1});
+    system->StartSize() = 40;
+    system->Bursts() = {{0, 1}};
+    for (auto space : {ParticleSystem::SimulationSpace::Local, ParticleSystem::SimulationSpace::World}) {
+        system->SetSimulationSpace(space);
+        system->Stop();
+        system->Clear();
+        system->Play();
+        Run(0.1f);
+        DrawList list;
+        // Screen pixels equal world units here: 40 units at a quarter are 10 pixels.
+        renderer->Draw(list, *camera, glm::mat4(1));
+        ASSERT_EQ(list.Commands().size(), 1u);
+        ASSERT_NE(list.Commands()[0].texture, nullptr);
+        EXPECT_GE(list.Commands()[0].texture->Width(), 10);
+        EXPECT_LE(list.Commands()[0].texture->Width(), 12);
     }
 }
 

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <future>
 #include <string>
 #include <vector>
@@ -174,6 +177,90 @@ TEST(SpriteSvgTest, APreparedSpriteIsDrawnWithoutRasterisingOnTheMainThread) {
     const Texture* drawn = dropped->TextureForSize(150, 100);
     ASSERT_TRUE(drawn);
     EXPECT_EQ(Unpack(drawn->Pixels()[0]), test::kGreen);
+}
+
+// In a window a sprite drawn much larger than it has pixels for (a zoom, a pop-in) shows the pixels it
+// has until the background thread has made the new size; a captured frame always gets the exact size.
+TEST(SpriteSvgTest, AGrowingSpriteIsDrawnFromItsReadyPixelsWhileTheNewSizeIsMade) {
+    struct Case {
+        bool standIns;
+        const char* name;
+    };
+    for (Case c : {Case{true, "in a window"}, Case{false, "captured"}}) {
+        SCOPED_TRACE(c.name);
+        Sprite::SetDrawingStandInsWhileRasterising(c.standIns);
+        auto sprite = Sprite::FromSvg(SolidSvg(400, 400, "#ff0000"), "zoom");
+        ASSERT_TRUE(sprite);
+        const Texture* small = sprite->TextureForSize(50, 50);
+        ASSERT_TRUE(small);
+        small->Pixels();  // drawn once: its pixels are made
+        double before = Sprite::RasterisingSeconds();
+        const Texture* first = sprite->TextureForSize(300, 300);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first == small, c.standIns);
+        WaitForTheWorker();
+        const Texture* later = sprite->TextureForSize(300, 300);
+        ASSERT_TRUE(later);
+        EXPECT_GE(later->Width(), 300);
+        EXPECT_TRUE(later->Ready() || !c.standIns);
+        EXPECT_EQ(Unpack(later->Pixels()[0]), test::kRed);
+        // Made in the background, or right here when the frame must be exact.
+        EXPECT_EQ(Sprite::RasterisingSeconds() == before, c.standIns);
+    }
+    Sprite::SetDrawingStandInsWhileRasterising(false);
+}
+
+// A large picture shown for the first time in a window (the loading panel, a dialog's dimming) is
+// drawn from a small copy, made at once, until its full size is ready; a small one is made as it is.
+TEST(SpriteSvgTest, ALargePictureSeenForTheFirstTimeShowsASmallCopyUntilItsFullSizeIsReady) {
+    Sprite::SetDrawingStandInsWhileRasterising(true);
+    auto panel = Sprite::FromSvg(SolidSvg(1920, 1080, "#0000ff"), "panel");
+    auto icon = Sprite::FromSvg(SolidSvg(100, 100, "#0000ff"), "icon");
+    ASSERT_TRUE(panel && icon);
+    const Texture* copy = panel->TextureForSize(1920, 1080);
+    ASSERT_TRUE(copy);
+    EXPECT_LE(std::max(copy->Width(), copy->Height()), 256);
+    EXPECT_NEAR(float(copy->Width()) / float(copy->Height()), 1920.f / 1080.f, 0.05f);
+    EXPECT_EQ(Unpack(copy->Pixels()[0]), test::kBlue);
+    const Texture* asItIs = icon->TextureForSize(100, 100);
+    ASSERT_TRUE(asItIs);
+    EXPECT_GE(asItIs->Width(), 100);
+    WaitForTheWorker();
+    const Texture* full = panel->TextureForSize(1920, 1080);
+    ASSERT_TRUE(full);
+    EXPECT_GE(full->Width(), 1920);
+    EXPECT_TRUE(full->Ready());
+    Sprite::SetDrawingStandInsWhileRasterising(false);
+}
+
+// A picture wanted before the busy worker got to it is made on the spot rather than after the jobs
+// queued ahead of it; the worker then skips it.
+TEST(SpriteSvgTest, PixelsNeededBeforeTheWorkerStartedThemAreMadeOnTheSpot) {
+    auto shown = Sprite::FromSvg(SolidSvg(300, 200, "#ff0000"), "shown");
+    auto next = Sprite::FromSvg(SolidSvg(300, 200, "#00ff00"), "next");
+    ASSERT_TRUE(shown && next);
+    ASSERT_TRUE(shown->TextureForSize(150, 100));
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false, gaveUp = false;
+    // A job ahead in the queue that holds the worker until the main thread has its pixels.
+    ASSERT_TRUE(Sprite::Preparer().Post([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        gaveUp = !changed.wait_for(lock, std::chrono::seconds(10), [&] { return released; });
+    }));
+    next->PrepareLike(*shown);
+    const Texture* texture = next->TextureForSize(150, 100);
+    ASSERT_TRUE(texture);
+    double before = Sprite::RasterisingSeconds();
+    EXPECT_EQ(Unpack(texture->Pixels()[0]), test::kGreen);
+    EXPECT_GT(Sprite::RasterisingSeconds(), before);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    WaitForTheWorker();
+    EXPECT_FALSE(gaveUp) << "the main thread waited for the worker";
 }
 
 TEST(SpriteSvgTest, PixelsAreStraightAlphaRgba) {
