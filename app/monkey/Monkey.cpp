@@ -112,8 +112,11 @@ int Monkey::Run() {
         if (!runtime_.Step()) break;
         ++frames_;
         Clock::time_point before = std::exchange(now, Clock::now());
-        seconds_[stop_ && phase_ == Phase::Reach ? "on the way to the " + tour_[*stop_].place : place_] +=
-            std::chrono::duration<double>(now - before).count();
+        double seconds = std::chrono::duration<double>(now - before).count();
+        if (stop_ && phase_ == Phase::Reach)
+            tour_[*stop_].secondsOnTheWay += seconds;
+        else
+            secondsAt_[place_] += seconds;
     }
     Report(std::chrono::duration<double>(Clock::now() - start).count());
     return 0;
@@ -407,14 +410,18 @@ float Monkey::Between(float low, float high) { return std::uniform_real_distribu
 void Monkey::Report(double seconds) const {
     long total = 0;
     for (const auto& [place, count] : events_) total += count;
-    std::vector<std::string> missed;
-    for (const Stop& stop : tour_)
-        if (!EventsAt(stop.place)) missed.push_back(stop.place);
+    bool everywhere = std::all_of(tour_.begin(), tour_.end(), [this](const Stop& stop) { return EventsAt(stop.place); });
     std::printf("Monkey: %ld events in %.0f s (%.0f a second, %ld frames; seed %u), no crash; %s\n", total, seconds,
                 double(total) / seconds, frames_, options_.seed,
-                missed.empty() ? "every place visited" : "some places not reached");
-    for (const auto& [place, count] : events_) std::printf("  %-20s %ld\n", place.c_str(), count);
-    for (const auto& [place, count] : seconds_) std::printf("  %-30s %.1f s\n", place.c_str(), count);
-    for (const std::string& place : missed) std::printf("  not reached: %s\n", place.c_str());
+                everywhere ? "every place visited" : "some places not reached");
+    std::printf("  %-20s %10s %10s %12s\n", "place", "events", "s there", "s getting there");
+    for (const auto& [place, count] : events_) {
+        auto stop = std::find_if(tour_.begin(), tour_.end(), [&place](const Stop& s) { return s.place == place; });
+        auto there = secondsAt_.find(place);
+        std::printf("  %-20s %10ld %10.1f %12.1f\n", place.c_str(), count, there == secondsAt_.end() ? 0 : there->second,
+                    stop == tour_.end() ? 0 : stop->secondsOnTheWay);
+    }
+    for (const Stop& stop : tour_)
+        if (!EventsAt(stop.place)) std::printf("  not reached: %s\n", stop.place.c_str());
     if (launched_) std::printf("  pages or apps it would have opened: %ld\n", launched_);
 }

@@ -60,6 +60,8 @@ private:
         Way way = Way::Home;
         int level = 0;
         int misses = 0;
+        // Real time spent getting there (scene loads, mostly).
+        double secondsOnTheWay = 0;
     };
 
     void Frame();
@@ -95,7 +97,8 @@ private:
     AutoplayFinger finger_;
     std::map<std::string, long> events_;
     long frames_ = 0;
-    std::map<std::string, double> seconds_;
+    // Real time spent at each place.
+    std::map<std::string, double> secondsAt_;
 
     std::vector<Stop> tour_;
     std::optional<size_t> stop_;
