@@ -53,7 +53,7 @@ constexpr double kGestureWeights[] = {6, 3, 3, 4, 1};
 constexpr int kGesturesPerFrame = 5;
 // Events a visit throws: in the first round few, so a short run sees every place, then twice as
 // many each round up to the most.
-constexpr long kFirstVisitEvents = 100;
+constexpr long kFirstVisitEvents = 50;
 constexpr long kMostVisitEvents = 3000;
 // In a level, the built-in player plays on after this many events, until the session changes or
 // for at most kPlayFrames.

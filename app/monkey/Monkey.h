@@ -24,13 +24,13 @@ class Runtime;
 // frames go, for a number of seconds of real time.
 //
 // Its time goes to every place in turn: the home screen, the menu, a level's preview, every level's
-// play scene, a full-screen ad, the parental gate and the grown-ups' panel. It visits the place with
-// the fewest events so far: it goes there the way the game does (the built-in player's route into a
-// level, the game's own calls for a scene change, the island's preview, the corner's gate, an ad),
-// throws its events for a while, coming back whenever they took it away, and moves on. In a level
-// it lets the built-in player play on now and then, so its events reach every session. Half of the
-// gestures aim at something that takes a press, what was pressed least the likeliest; the rest land
-// anywhere. On a screen several gestures go into one frame (as after a slow frame on a tablet); on
+// play scene, a full-screen ad, the parental gate and the grown-ups' panel, round after round, each
+// round bringing every place up to one count of events. It goes to a place the way the game does
+// (the built-in player's route into a level, the game's own calls for a scene change, the island's
+// preview, the corner's gate, an ad), throws its events there, coming back whenever they took it
+// away, and moves on. In a level it lets the built-in player play on now and then, so its events
+// reach every session. Half of the gestures aim at something that takes a press, what was pressed
+// least the likeliest, but never the place's own way to another scene; the rest land anywhere. On a screen several gestures go into one frame (as after a slow frame on a tablet); on
 // something one press may close (an ad, the gate, a dialog) one a frame. A gesture is one event; the
 // player counts them per place.
 class Monkey {
