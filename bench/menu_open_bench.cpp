@@ -1,10 +1,12 @@
 // Opening the menu from the home screen, every frame drawn: from the call that changes the scene to
 // the first frame of the menu. Each island copies the home out of its level's template, so the figure
-// is taken with no home built and with the homes of Levels 0 and 1 built from a played record. Each
-// run is a fresh start of the program, so the templates load cold.
+// is taken with no home built and with all six homes built from a played record. Each run is a fresh
+// start of the program, so the templates load cold.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
+#include <initializer_list>
 #include <string>
 #include <thread>
 
@@ -49,8 +51,9 @@ double OpenMenuOnce(bool built) {
         if (!RunUntilScene(runtime, "HomeScreen")) return ms;
         if (built) {
             UserData& record = LocalDataManager::Instance()->userData;
-            record.level0.isPlayed = true;
-            record.level1.isPlayed = true;
+            for (UserData::LevelData* level : std::initializer_list<UserData::LevelData*>{
+                     &record.level0, &record.level1, &record.level2, &record.level3, &record.level4, &record.level5})
+                level->isPlayed = true;
             record.level1.umbrellaType = 2;
             record.level1.slideType = 1;
         }

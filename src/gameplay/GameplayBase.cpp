@@ -8,7 +8,9 @@
 #include "src/audio/AudioPlayer.h"
 #include "src/audio/SoundPlayer.h"
 #include "src/common/TweenManager.h"
+#include "src/core/save/LocalDataManager.h"
 #include "src/gameplay/ChildActivation.h"
+#include "src/gameplay/GameplayManager.h"
 #include "src/gameplay/LevelGameplayBase.h"
 #include "src/ui/TutorialManager.h"
 
@@ -31,6 +33,35 @@ void GameplayBase::CheckAndSetNext() {
     }
     checkNext = true;
     if (level && level->OnNextable) level->OnNextable(true);
+}
+
+StyleChoiceSession::Settings GameplayBase::Choice(const engine::Ref<engine::GameObject>& list,
+                                                  const std::vector<engine::Ref<engine::EventTrigger>>& options,
+                                                  const Pictures* pictures) {
+    StyleChoiceSession::Settings choice;
+    choice.list = list;
+    choice.options = options;
+    if (pictures) choice.pictures = *pictures;
+    return choice;
+}
+
+UserData* GameplayBase::SaveRecord(const char* who) {
+    LocalDataManager* data = LocalDataManager::Instance();
+    if (!data) engine::Log::Warning("{}: no save record; the choice is not kept", who);
+    return data ? &data->userData : nullptr;
+}
+
+void GameplayBase::Save() {
+    if (LocalDataManager* data = LocalDataManager::Instance()) data->SaveLocalData();
+}
+
+void GameplayBase::EndByItself() {
+    if (GameplayManager* manager = GameplayManager::Instance()) manager->OnClickNext = nullptr;
+    if (levelControl && levelControl->OnNextable) levelControl->OnNextable(false);
+}
+
+void GameplayBase::InvokeNextSession() {
+    if (levelControl) levelControl->InvokeSession();
 }
 
 void GameplayBase::OpenList(engine::Transform* parent, std::function<void()> onDone) {

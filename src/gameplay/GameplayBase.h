@@ -12,7 +12,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/EventTrigger.h"
+#include "src/core/save/UserData.h"
 #include "src/gameplay/DragTo.h"
+#include "src/gameplay/StyleChoiceSession.h"
 
 class LevelGameplayBase;
 
@@ -49,7 +51,30 @@ public:
                                         bool lockDragAfterSuccess = true, float dragScale = 1,
                                         std::shared_ptr<DragTo> dragTo = nullptr);
 
+    using Pictures = std::vector<std::shared_ptr<engine::Sprite>>;
+    // The settings of an option list whose option i shows (*pictures)[i]; null keeps the authored looks.
+    static StyleChoiceSession::Settings Choice(const engine::Ref<engine::GameObject>& list,
+                                               const std::vector<engine::Ref<engine::EventTrigger>>& options,
+                                               const Pictures* pictures);
+    // The same with the pictures of one list of a level's sources asset (none without the asset).
+    template <class Sources>
+    static StyleChoiceSession::Settings Choice(const engine::Ref<engine::GameObject>& list,
+                                               const std::vector<engine::Ref<engine::EventTrigger>>& options,
+                                               const std::shared_ptr<Sources>& sources, Pictures Sources::*pictures) {
+        return Choice(list, options, sources ? &((*sources).*pictures) : nullptr);
+    }
+
+    // The save record of every level; null, with a log line naming who asked, when there is none.
+    static UserData* SaveRecord(const char* who);
+    // Writes the save file now.
+    static void Save();
+
 protected:
+    // For a session that ends by itself: Next goes away with its action first, so a late tap on it
+    // cannot start a second session beside the one that comes now.
+    void EndByItself();
+    void InvokeNextSession();
+
     // The one call with which a session tells that the child may go on: the first shows the Next
     // button, later ones make it blink again.
     void CheckAndSetNext();

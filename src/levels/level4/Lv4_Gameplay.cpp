@@ -132,28 +132,8 @@ void Lv4_Gameplay::Session7() {
 }
 
 UserData::Level4* Lv4_Gameplay::Record() {
-    LocalDataManager* data = LocalDataManager::Instance();
-    if (!data) engine::Log::Warning("Lv4_Gameplay: no save record; the choice is not kept");
-    return data ? &data->userData.level4 : nullptr;
-}
-
-StyleChoiceSession::Settings Lv4_Gameplay::Choice(const engine::Ref<engine::GameObject>& list,
-                                                  const std::vector<engine::Ref<engine::EventTrigger>>& options,
-                                                  Lv4_SourcesSO::Sprites Lv4_SourcesSO::*pictures) const {
-    StyleChoiceSession::Settings choice;
-    choice.list = list;
-    choice.options = options;
-    if (sources) choice.pictures = (*sources).*pictures;
-    return choice;
-}
-
-void Lv4_Gameplay::EndByItself() {
-    if (GameplayManager* manager = GameplayManager::Instance()) manager->OnClickNext = nullptr;
-    if (levelControl && levelControl->OnNextable) levelControl->OnNextable(false);
-}
-
-void Lv4_Gameplay::InvokeNextSession() {
-    if (levelControl) levelControl->InvokeSession();
+    UserData* data = SaveRecord(kTypeName);
+    return data ? &data->level4 : nullptr;
 }
 
 }  // namespace Level4

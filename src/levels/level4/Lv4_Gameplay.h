@@ -41,7 +41,9 @@ public:
     // of the sources.
     StyleChoiceSession::Settings Choice(const engine::Ref<engine::GameObject>& list,
                                         const std::vector<engine::Ref<engine::EventTrigger>>& options,
-                                        Lv4_SourcesSO::Sprites Lv4_SourcesSO::*pictures) const;
+                                        Lv4_SourcesSO::Sprites Lv4_SourcesSO::*pictures) const {
+        return GameplayBase::Choice(list, options, sources, pictures);
+    }
 
     engine::Ref<Lv4_Session0> session0;
     engine::Ref<Lv4_Session1> session1;
@@ -66,10 +68,6 @@ private:
     void Session3();
     void DoorSession(Lv4_DoorSession* door);
     void Session7();
-    // For a session that ends by itself: Next goes away with its action first, so a late tap on it
-    // cannot start a second session beside the one that comes now.
-    void EndByItself();
-    void InvokeNextSession();
 };
 
 }  // namespace Level4

@@ -1,6 +1,7 @@
 // The can house: the chisel is taken and struck leftwards across one obstacle after another, back and
 // forth so that each gets its two hits (moving right it strikes nothing); the paint gun is taken from
-// where it rests and swept over the can; the can is held while the welder cuts each opening. The paint list, the head, fin and tail lists and the Next
+// where it rests and swept over the can; the can is held while the welder cuts each opening; the
+// screwdriver is held on each screw of a window's or the door's hinge. The option lists and the Next
 // button need nothing more than the player's own moves.
 #include "src/levels/level5/Level5Plan.h"
 
@@ -20,6 +21,7 @@
 #include "src/levels/level5/Lv5_ChiselController.h"
 #include "src/levels/level5/Lv5_LevelManager.h"
 #include "src/levels/level5/Lv5_ObstacleController.h"
+#include "src/levels/level5/Lv5_OpeningSession.h"
 #include "src/levels/level5/Lv5_Session0.h"
 #include "src/levels/level5/Lv5_Session2.h"
 
@@ -73,6 +75,25 @@ LevelMove Weld(Level5::Lv5_Session2& session, MoveContext& c) {
     return LevelMove::Made;
 }
 
+// Longest hold on the screwdriver before the finger lets go and tries again.
+constexpr float kScrewHoldSeconds = 8;
+
+// Holds the close-up's screwdriver until the screw in turn is in.
+LevelMove Screw(Level5::Lv5_OpeningSession& session, MoveContext& c) {
+    int screw = session.ScrewsDone();
+    c.step = "hold the screwdriver on screw " + std::to_string(screw + 1);
+    engine::GameObject* area = session.screwDriverTrigger ? session.screwDriverTrigger->GetGameObject() : nullptr;
+    if (!session.Holdable() || !Tappable(c.events, area)) return LevelMove::Waiting;
+    if (c.picture) c.picture("screws");
+    engine::Ref<Level5::Lv5_OpeningSession> watched = &session;
+    c.finger.Hold(
+        ScreenPointOf(area), [watched, screw] { return !watched || watched->ScrewsDone() > screw; },
+        kScrewHoldSeconds);
+    return LevelMove::Made;
+}
+
+bool Shown(const engine::Component* component) { return component && component->GetGameObject()->ActiveInHierarchy(); }
+
 LevelMove CanMove(LevelGameplayBase& level, MoveContext& c) {
     auto* manager = dynamic_cast<Level5::Lv5_LevelManager*>(&level);
     Level5::Lv5_Gameplay* script = manager ? manager->lv5.Get() : nullptr;
@@ -84,6 +105,9 @@ LevelMove CanMove(LevelGameplayBase& level, MoveContext& c) {
     Level5::Lv5_Session2* session2 = script->session2.Get();
     if (session2 && session2->session2 && session2->session2->ActiveInHierarchy() && session2->Current() < session2->Count())
         return Weld(*session2, c);
+    for (Level5::Lv5_OpeningSession* opening : {script->session3.Get(), script->session4.Get(), script->session5.Get()})
+        if (opening && Shown(opening->minigamePopUpTrans.Get()) && opening->ScrewsDone() < opening->ScrewCount())
+            return Screw(*opening, c);
     PaintSession* paint = script->session1.Get();
     if (paint && paint->GetGameObject()->ActiveInHierarchy() && paint->GetPhase() == PaintSession::Phase::Spraying)
         return SprayPaint(*paint, c);
@@ -93,7 +117,7 @@ LevelMove CanMove(LevelGameplayBase& level, MoveContext& c) {
 }  // namespace
 
 const LevelPlan& Level5Plan() {
-    static const LevelPlan plan{{"chisel", "paint", "cut", "head", "fin", "tail"},
+    static const LevelPlan plan{{"chisel", "paint", "cut", "window", "door", "window", "head", "fin", "tail"},
                                 CanMove,
                                 {std::begin(Level5::Lv5_Gameplay::kPlayOrder), std::end(Level5::Lv5_Gameplay::kPlayOrder)}};
     return plan;

@@ -7,6 +7,8 @@
 #include "src/levels/level5/Lv5_Gameplay.h"
 #include "src/levels/level5/Lv5_LevelManager.h"
 #include "src/levels/level5/Lv5_ObstacleController.h"
+#include "src/levels/level5/Lv5_OpeningSession.h"
+#include "src/levels/level5/Lv5_ScrewDriverController.h"
 #include "src/levels/level5/Lv5_Session0.h"
 #include "src/levels/level5/Lv5_Session2.h"
 #include "src/levels/level5/Lv5_SourcesSO.h"
@@ -18,6 +20,8 @@ void RegisterLevel5Types() {
     TypeRegistry::RegisterComponent<Level5::Lv5_Gameplay>();
     TypeRegistry::RegisterComponent<Level5::Lv5_LevelManager>();
     TypeRegistry::RegisterComponent<Level5::Lv5_FinishSession>();
+    TypeRegistry::RegisterComponent<Level5::Lv5_OpeningSession>();
+    TypeRegistry::RegisterComponent<Level5::Lv5_ScrewDriverController>();
     TypeRegistry::RegisterComponent<Level5::Lv5_Session0>();
     TypeRegistry::RegisterComponent<Level5::Lv5_Session2>();
     TypeRegistry::RegisterComponent<Level5::Lv5_ChiselController>();

@@ -2,12 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflector.h"
-#include "src/core/save/LocalDataManager.h"
 #include "src/gameplay/GameplayManager.h"
 #include "src/gameplay/LevelGameplayBase.h"
 #include "src/gameplay/PaintSession.h"
+#include "src/gameplay/tools/ScrewControl3.h"
 #include "src/levels/level5/Lv5_CanHouse.h"
 #include "src/levels/level5/Lv5_FinishSession.h"
+#include "src/levels/level5/Lv5_OpeningSession.h"
 #include "src/levels/level5/Lv5_Session0.h"
 #include "src/levels/level5/Lv5_Session2.h"
 
@@ -18,6 +19,9 @@ void Lv5_Gameplay::Reflect(engine::Reflector& r) {
     r.Field("session0", session0);
     r.Field("session1", session1);
     r.Field("session2", session2);
+    r.Field("session3", session3);
+    r.Field("session4", session4);
+    r.Field("session5", session5);
     r.Field("session6", session6);
     r.Field("session7", session7);
     r.Field("session8", session8);
@@ -44,6 +48,9 @@ void Lv5_Gameplay::Session(int session) {
         case 0: return SelfEnding(session0.Get());
         case 1: return Session1();
         case 2: return SelfEnding(session2.Get());
+        case 3: return OpeningSession(session3.Get());
+        case 4: return OpeningSession(session4.Get());
+        case 5: return OpeningSession(session5.Get());
         case 6: return FinishSession(session6.Get(), false);
         case 7: return FinishSession(session7.Get(), false);
         case 8: return FinishSession(session8.Get(), true);
@@ -80,6 +87,21 @@ void Lv5_Gameplay::Session1() {
     session1->Setup(std::move(paint));
 }
 
+void Lv5_Gameplay::OpeningSession(Lv5_OpeningSession* opening) {
+    if (!opening) return InvokeNextSession();
+    opening->OnSetOption = [this] { CheckAndSetNext(); };
+    opening->OnComplete = [this] {
+        EndByItself();
+        InvokeNextSession();
+    };
+    // Wired before the set-up, which skips a part it cannot show by ending at once.
+    if (GameplayManager* manager = GameplayManager::Instance())
+        manager->OnClickNext = [ref = engine::Ref<Lv5_OpeningSession>(opening)] {
+            if (ref) ref->Start_ScrewUp();
+        };
+    opening->Setup();
+}
+
 void Lv5_Gameplay::FinishSession(Lv5_FinishSession* finish, bool last) {
     if (!finish) return InvokeNextSession();
     finish->OnCompletable = [this] { CheckAndSetNext(); };
@@ -95,33 +117,11 @@ void Lv5_Gameplay::FinishSession(Lv5_FinishSession* finish, bool last) {
     };
 }
 
+engine::Event<float>& Lv5_Gameplay::OnTurningScrew() { return ScrewControl3::OnTurningScrew; }
+
 UserData::Level5* Lv5_Gameplay::Record() {
-    LocalDataManager* data = LocalDataManager::Instance();
-    if (!data) engine::Log::Warning("Lv5_Gameplay: no save record; the choice is not kept");
-    return data ? &data->userData.level5 : nullptr;
-}
-
-void Lv5_Gameplay::Save() {
-    if (LocalDataManager* data = LocalDataManager::Instance()) data->SaveLocalData();
-}
-
-StyleChoiceSession::Settings Lv5_Gameplay::Choice(const engine::Ref<engine::GameObject>& list,
-                                                  const std::vector<engine::Ref<engine::EventTrigger>>& options,
-                                                  Lv5_SourcesSO::Sprites Lv5_SourcesSO::*pictures) const {
-    StyleChoiceSession::Settings choice;
-    choice.list = list;
-    choice.options = options;
-    if (sources) choice.pictures = (*sources).*pictures;
-    return choice;
-}
-
-void Lv5_Gameplay::EndByItself() {
-    if (GameplayManager* manager = GameplayManager::Instance()) manager->OnClickNext = nullptr;
-    if (levelControl && levelControl->OnNextable) levelControl->OnNextable(false);
-}
-
-void Lv5_Gameplay::InvokeNextSession() {
-    if (levelControl) levelControl->InvokeSession();
+    UserData* data = SaveRecord(kTypeName);
+    return data ? &data->level5 : nullptr;
 }
 
 }  // namespace Level5

@@ -14,6 +14,7 @@
 #include "src/common/Master.h"
 #include "src/common/ParticleSystemCallMaster.h"
 #include "src/common/TweenManager.h"
+#include "src/core/settings/GameSettings.h"
 #include "src/gameplay/AuthoredCounts.h"
 #include "src/gameplay/ChildActivation.h"
 #include "src/gameplay/GameplayManager.h"
@@ -40,6 +41,7 @@ void Lv5_Session2::Reflect(engine::Reflector& r) {
     r.Field("openings", openings);
     r.Field("welderHidePos", welderHidePos);
     r.Field("partCutOutHidePos", partCutOutHidePos);
+    r.Field("closerLook", closerLook);
 }
 
 void Lv5_Session2::Validate(engine::AssetFaults& faults) const {
@@ -48,6 +50,7 @@ void Lv5_Session2::Validate(engine::AssetFaults& faults) const {
 
 void Lv5_Session2::OnDestroy() {
     Listen(false);
+    closerLook.Stop();
     engine::Tweens* tweens = engine::Tweens::Current();
     if (!tweens) return;
     if (level5Trans) tweens->Kill(level5Trans.Get());
@@ -82,7 +85,8 @@ void Lv5_Session2::Setup() {
     }
     if (level5Trans) levelOriginalPos_ = level5Trans->Position();
     Listen(true);
-    Bring(0);
+    // The welders come once the can is close enough for the child to follow them.
+    closerLook.BringCloser([this] { Bring(0); });
 }
 
 void Lv5_Session2::Listen(bool on) {
@@ -94,7 +98,7 @@ void Lv5_Session2::Listen(bool on) {
     down_ = up_ = {};
     if (!on) return;
     down_ = Zav::Common::Master::AddEventTriggerListener(trigger, Type::PointerDown, [this](auto&) { StartCutting(); });
-    up_ = Zav::Common::Master::AddEventTriggerListener(trigger, Type::PointerUp, [this](auto&) { StopCutting(); });
+    up_ = Zav::Common::Master::AddEventTriggerListener(trigger, Type::PointerUp, [this](auto&) { Released(); });
 }
 
 void Lv5_Session2::Bring(int k) {
@@ -146,6 +150,12 @@ void Lv5_Session2::StopCutting() {
     StopShake();
 }
 
+void Lv5_Session2::Released() {
+    // Easy touch: a tap starts the welder and it cuts on by itself until its opening is done.
+    if (GameSettings::Current().easyTouch) return;
+    StopCutting();
+}
+
 void Lv5_Session2::StopShake() {
     if (!level5Trans) return;
     if (engine::Tweens* tweens = engine::Tweens::Current()) tweens->Kill(level5Trans.Get());
@@ -187,7 +197,9 @@ void Lv5_Session2::FinishOpening(int k) {
     SetActive(opening.hole.Get(), true);
     SetActive(opening.cutLine.Get(), false);
     SetActive(opening.dashLine.Get(), false);
-    auto next = [this] {
+    auto next = [this, k] {
+        // Fallen off the screen: gone, so that it cannot show again when the can goes back to its place.
+        SetActive(openings[size_t(k)].partCutOut.Get(), false);
         ++doorCutCount;
         if (doorCutCount == Count()) return FinishAll();
         Bring(doorCutCount);
@@ -206,9 +218,13 @@ void Lv5_Session2::FinishAll() {
     if (gameplay && gameplay->canHouse)
         ParticleSystemCallMaster::PlayParticle(gameplay->canHouse->GetTransform(), "Big star up");
     engine::Transform* welder = openings.empty() ? nullptr : openings.back().welder.Get();
-    auto done = [this] {
-        if (blockImage) blockImage->SetActive(false);
-        if (OnComplete) OnComplete();
+    auto done = [this, welder = engine::Ref<engine::Transform>(welder)] {
+        // Gone off the screen, for good.
+        if (welder) welder->GetGameObject()->SetActive(false);
+        closerLook.PutBack([this] {
+            if (blockImage) blockImage->SetActive(false);
+            if (OnComplete) OnComplete();
+        });
     };
     if (!welder || !welderHidePos) return done();
     glm::vec3 to = welder->Position();

@@ -13,6 +13,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "src/common/CustomPath.h"
+#include "src/levels/level5/Lv5_CloserLook.h"
 
 namespace Level5 {
 
@@ -20,7 +21,8 @@ class Lv5_Gameplay;
 
 // The openings cut into the can: while the child holds a finger on the can, a welder runs along the
 // opening's dashed line in steps, sparks fly and the level trembles; the cut line grows with the steps
-// done, and after the last the cut-out piece drops away. Lifting the finger keeps the steps done.
+// done, and after the last the cut-out piece drops away. Lifting the finger keeps the steps done. The
+// can is brought closer while its openings are cut.
 class Lv5_Session2 : public engine::Behaviour {
 public:
     static constexpr const char* kTypeName = "Lv5_Session2";
@@ -81,12 +83,16 @@ public:
     engine::Ref<engine::Transform> welderHidePos;
     // Its y is where the cut-out pieces drop to.
     engine::Ref<engine::Transform> partCutOutHidePos;
+    // The can and the lines on it, brought closer while the openings are cut.
+    Lv5_CloserLook closerLook;
     int doorCutCount = 0;
 
 private:
     void Bring(int k);
     void StartCutting();
     void StopCutting();
+    // The finger lifts: the cut pauses, unless easy touch is on.
+    void Released();
     void CutStep(int k);
     void ShowProgress(int k);
     void FinishOpening(int k);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "src/levels/level5/Lv5_FinishSession.h"
+#include "src/core/settings/GameSettings.h"
+#include "src/levels/level5/Lv5_OpeningSession.h"
 #include "src/levels/level5/Lv5_Session2.h"
 #include "tests/game/levels/level5/Level5TestSupport.h"
 
@@ -72,7 +73,48 @@ TEST_F(Lv5CuttingTest, AFingerHeldThroughEachDropLiftsSafelyAndLaterTouchesCutNo
     EXPECT_FALSE(cutting->Cutting());
     Release(can);
     EXPECT_EQ(cutting->level5Trans->Position(), rest);
-    ASSERT_TRUE(RunUntil([&] { return Shows(Lv5()->session6.Get()); })) << "the head session starts";
+    ASSERT_TRUE(RunUntil([&] { return Shows(Lv5()->session3.Get()); })) << "the first window's session starts";
+}
+
+// The can is brought closer while its openings are cut, and is back where the next session draws its
+// outlines when the cutting is over, without the pieces and the welder that left it.
+TEST_F(Lv5CuttingTest, TheCanComesCloserForTheCuttingAndGoesBackAfter) {
+    engine::Transform* house = House()->GetTransform();
+    EXPECT_EQ(house->LocalScale(), cutting->closerLook.place->LocalScale());
+    EXPECT_NEAR(house->Position().x, cutting->closerLook.place->Position().x, 1e-4f);
+    EXPECT_NEAR(house->Position().y, cutting->closerLook.place->Position().y, 1e-4f);
+    GameSettings::SetEasyTouch(true);
+    for (int k = 0; k < cutting->Count(); ++k) {
+        ASSERT_TRUE(RunUntil([&] { return cutting->Ready(); })) << "welder " << k;
+        Tap(can);
+        ASSERT_TRUE(RunUntil([&] { return cutting->Current() > k; }, 1200)) << "opening " << k;
+    }
+    Level5::Lv5_OpeningSession* window = Lv5()->session3.Get();
+    ASSERT_TRUE(RunUntil([&] { return Shows(window); }));
+    engine::Transform* outlines = window->houseDashedLine->GetTransform()->Parent();
+    EXPECT_EQ(house->LocalScale(), outlines->LocalScale());
+    glm::vec3 at = house->Position() - outlines->Position();
+    EXPECT_NEAR(at.x, 0, 1e-4f);
+    EXPECT_NEAR(at.y, 0, 1e-4f);
+    // What fell or went off the screen does not come back into view with the can.
+    for (const Lv5_Session2::Opening& opening : cutting->openings) {
+        EXPECT_FALSE(opening.partCutOut->GetGameObject()->ActiveInHierarchy());
+        EXPECT_FALSE(opening.welder->GetGameObject()->ActiveInHierarchy());
+    }
+}
+
+// With easy touch a tap sets the welder going, and it cuts its whole opening by itself.
+TEST_F(Lv5CuttingTest, WithEasyTouchATapCutsTheWholeOpening) {
+    GameSettings::SetEasyTouch(true);
+    Tap(can);
+    Seconds(1);
+    EXPECT_TRUE(cutting->Cutting()) << "the lift did not stop it";
+    ASSERT_TRUE(RunUntil([&] { return cutting->Current() > 0; }, 1200));
+    EXPECT_EQ(cutting->StepsDone(0), Lv5_Session2::kTotalPoint);
+    EXPECT_EQ(cutting->level5Trans->Position(), rest);
+    ASSERT_TRUE(RunUntil([&] { return cutting->Ready(); })) << "the next welder comes";
+    Seconds(1);
+    EXPECT_EQ(cutting->StepsDone(1), 0) << "the next opening waits for its own tap";
 }
 
 }  // namespace

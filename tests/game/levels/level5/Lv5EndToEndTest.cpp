@@ -19,9 +19,11 @@ using Level5::Lv5_CanHouse;
 
 // The sessions with drops, as the player numbers them (in play order, from 1).
 constexpr int kPaint = 2;
-constexpr int kHead = 4;
-constexpr int kFin = 5;
-constexpr int kTail = 6;
+// Window 0, the door and window 1, in the order of the record's doorWindowType.
+constexpr int kOpenings[] = {4, 5, 6};
+constexpr int kHead = 7;
+constexpr int kFin = 8;
+constexpr int kTail = 9;
 
 class Lv5EndToEndTest : public gametest::ProgramRunTest {
 protected:
@@ -48,6 +50,7 @@ TEST_F(Lv5EndToEndTest, PlaysTheCanHouseBackToTheMenuAndAFreshRunShowsItAsBuilt)
     EXPECT_EQ(can.headType, LastIn(drops, kHead));
     EXPECT_EQ(can.finType, LastIn(drops, kFin));
     EXPECT_EQ(can.tailType, LastIn(drops, kTail));
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(can.doorWindowType[size_t(k)], LastIn(drops, kOpenings[k])) << "part " << k;
 
     MenuUIManager* menu = MenuOfAFreshRun();
     ASSERT_NE(menu, nullptr);
@@ -62,9 +65,15 @@ TEST_F(Lv5EndToEndTest, PlaysTheCanHouseBackToTheMenuAndAFreshRunShowsItAsBuilt)
     EXPECT_EQ(shown->headImage->GetSprite(), sources.headSprite[size_t(can.headType)]);
     EXPECT_EQ(shown->finImage->GetSprite(), sources.finSprite[size_t(can.finType)]);
     EXPECT_EQ(shown->tailImage->GetSprite(), sources.tailSprite[size_t(can.tailType)]);
+    EXPECT_EQ(shown->windowImage[0]->GetSprite(), sources.windowSprite[size_t(can.doorWindowType[0])]);
+    EXPECT_EQ(shown->doorImage->GetSprite(), sources.doorSprite[size_t(can.doorWindowType[1])]);
+    EXPECT_EQ(shown->windowImage[1]->GetSprite(), sources.windowSprite[size_t(can.doorWindowType[2])]);
     engine::GameObject* doorHinge = shown->doorHingeGO[size_t(can.doorWindowType[1])].Get();
     ASSERT_NE(doorHinge, nullptr);
     EXPECT_TRUE(doorHinge->GetTransform()->GetChild(0)->GetGameObject()->ActiveInHierarchy()) << "bolts on";
+    engine::GameObject* windowHinge = shown->windowHinge2GO[size_t(can.doorWindowType[2])].Get();
+    ASSERT_NE(windowHinge, nullptr);
+    EXPECT_TRUE(windowHinge->GetTransform()->GetChild(1)->GetGameObject()->ActiveInHierarchy()) << "bolts on";
 }
 
 }  // namespace
