@@ -61,8 +61,9 @@ constexpr long kStintEvents = 500;
 constexpr long kPlayFrames = 1800;
 // Points anywhere drawn again when they fall on the visited place's way out.
 constexpr int kExitDodges = 4;
-// Frames the way to a place may take, and the times it may fail before the place is given up.
-constexpr long kReachFrames = 3600;
+// Frames the way to a place may take (more than the game's 180 s of game time between two ads), and
+// the times it may fail before the place is given up.
+constexpr long kReachFrames = 200 * 60;
 constexpr int kMostMisses = 3;
 // Frames between two asks for the same thing: a scene or an ad takes a while to come, a dialog or
 // the gate opens at once.
