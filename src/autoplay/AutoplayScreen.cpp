@@ -8,6 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
+#include "src/ui/Dialog.h"
+#include "src/ui/PreviewDialog.h"
 
 namespace autoplay {
 
@@ -51,6 +53,16 @@ bool Reaches(const engine::EventSystem& events, const engine::GameObject* object
 
 bool Tappable(const engine::EventSystem& events, const engine::GameObject* object) {
     return object && object->ActiveInHierarchy() && Reaches(events, object, ScreenPointOf(object));
+}
+
+const engine::GameObject* ObjectOf(const engine::Component* component) {
+    return component ? component->GetGameObject() : nullptr;
+}
+
+PreviewDialog* OpenPreview() {
+    Dialog* dialogs = Dialog::Instance();
+    if (!dialogs || dialogs->listOpeningDialogs.empty() || !dialogs->listOpeningDialogs.back()) return nullptr;
+    return dynamic_cast<PreviewDialog*>(dialogs->listOpeningDialogs.back()->Dialog());
 }
 
 }  // namespace autoplay

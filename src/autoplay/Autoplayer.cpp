@@ -61,25 +61,6 @@ constexpr float kRealShareOfLimit = 0.25f;
 // The flash's alpha at which the photo is worth its picture.
 constexpr float kFlashAlpha = 0.4f;
 
-template <class T>
-T* FindInScene(const engine::World& world) {
-    T* found = nullptr;
-    world.ForEachRoot([&found](engine::GameObject* root) {
-        if (!found) found = root->GetComponentInChildren<T>();
-    });
-    return found;
-}
-
-const engine::GameObject* ObjectOf(const engine::Component* component) {
-    return component ? component->GetGameObject() : nullptr;
-}
-
-PreviewDialog* OpenPreview() {
-    Dialog* dialogs = Dialog::Instance();
-    if (!dialogs || dialogs->listOpeningDialogs.empty() || !dialogs->listOpeningDialogs.back()) return nullptr;
-    return dynamic_cast<PreviewDialog*>(dialogs->listOpeningDialogs.back()->Dialog());
-}
-
 // Whether a press at the trigger's centre lands on the trigger itself: an object above it with a
 // trigger of its own (a rewarded-ad lock over a locked option) takes the press instead.
 bool PressLandsOn(const engine::EventSystem& events, const engine::EventTrigger& trigger) {

@@ -211,7 +211,12 @@ void DragTo::DropLifted(const engine::PointerEventData& eventData) {
 
 void DragTo::EndLift() {
     liftPulse_.Kill();
-    if (engine::GameObject* layer = tapLayer_.Get()) layer->GetWorld()->Destroy(layer);
+    if (engine::GameObject* layer = tapLayer_.Get()) {
+        // Out of reach at once: the layer itself goes at the end of the frame, and a later press in
+        // this frame (two taps in one slow frame) must not call into a controller that may be gone.
+        layer->SetActive(false);
+        layer->GetWorld()->Destroy(layer);
+    }
     tapLayer_ = nullptr;
     lifted_ = -1;
 }

@@ -7,6 +7,8 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/input/EventSystem.h"
+#include "engine/input/RaycastResult.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "src/core/LoadSource.h"
@@ -132,6 +134,29 @@ TEST_F(DragToTest, WithEasyTouchADragStillDropsAndALiftEndsWithItsController) {
     ups.clear();
     Tap(ScreenOf(Centre()));
     EXPECT_TRUE(ups.empty()) << "a gone controller drops nothing";
+}
+
+// A press on Next ends the session, and the controller with it, in the middle of a frame's input; a
+// second tap in that frame must find no tap layer that would call into the gone controller.
+TEST_F(DragToTest, WithEasyTouchAControllerThatEndsTakesItsTapLayerOutOfReachAtOnce) {
+    GameSettings::SetEasyTouch(true);
+    auto drag = std::make_unique<DragTo>(options, target, std::vector<glm::vec2>{});
+    Listen(*drag);
+    Tap(ScreenOf(Option(2)));
+    ASSERT_EQ(drag->LiftedOption(), 2);
+    engine::GameObject* layer = World().Find("Easy touch layer");
+    ASSERT_NE(layer, nullptr);
+    std::vector<engine::RaycastResult> hits;
+    auto layerTakesPresses = [&] {
+        runtime.Events().RaycastAll(ScreenOf(Centre()), hits);
+        return std::any_of(hits.begin(), hits.end(), [layer](const auto& hit) { return hit.gameObject.Get() == layer; });
+    };
+    ASSERT_TRUE(layerTakesPresses());
+    drag.reset();
+    EXPECT_FALSE(layerTakesPresses());
+    Tap(ScreenOf(Centre()));
+    EXPECT_TRUE(ups.empty());
+    EXPECT_EQ(World().Find("Easy touch layer"), nullptr);
 }
 
 TEST_F(DragToTest, TheTargetKeepsItsLeftAndBottomEdgesAndNotItsRightAndTopOnes) {
