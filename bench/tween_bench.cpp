@@ -31,6 +31,20 @@ T EndValue() {
         return T(1);
 }
 
+// Steps count running tweens a frame per iteration; reports time per tween and allocations per frame.
+void TimeRunningFrames(benchmark::State& state, engine::Tweens& tweens, int count) {
+    tweens.Advance(engine::UpdateType::Normal, kFrame, kFrame);
+    long long allocations = 0;
+    for (auto _ : state) {
+        long long before = bench::Allocations();
+        tweens.Advance(engine::UpdateType::Normal, kFrame, kFrame);
+        allocations += bench::Allocations() - before;
+    }
+    state.counters["ns_per_tween"] = benchmark::Counter(double(state.iterations()) * count,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
+}
+
 // Running number, vector and colour tweens (moves, scales, fades), each on its own value.
 template <class T>
 void BM_RunningTweens(benchmark::State& state) {
@@ -42,18 +56,9 @@ void BM_RunningTweens(benchmark::State& state) {
         T* p = &v;
         tweens.To([p] { return *p; }, [p](T x) { *p = x; }, EndValue<T>(), 1e6f);
     }
-    tweens.Advance(engine::UpdateType::Normal, kFrame, kFrame);
-    long long allocations = 0;
-    for (auto _ : state) {
-        long long before = bench::Allocations();
-        tweens.Advance(engine::UpdateType::Normal, kFrame, kFrame);
-        allocations += bench::Allocations() - before;
-    }
+    TimeRunningFrames(state, tweens, count);
     benchmark::DoNotOptimize(values.data());
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["ns_per_tween"] = benchmark::Counter(double(state.iterations()) * count,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
     state.counters["record_bytes"] = double(sizeof(engine::TweenRecord));
     // Everything the pool keeps per tween: records, accessors, lists and side blocks, over its capacity.
     state.counters["pool_bytes_per_tween"] = double(tweens.PoolBytes()) / double(tweens.Capacity());
@@ -73,16 +78,7 @@ void BM_RunningMoves(benchmark::State& state) {
     tweens.SetCapacity(count, 0);
     for (int i = 0; i < count; ++i)
         engine::tween::MoveLocal(world.CreateGameObject("mover")->GetTransform(), {1, 2, 0}, 1e6f);
-    tweens.Advance(engine::UpdateType::Normal, kFrame, kFrame);
-    long long allocations = 0;
-    for (auto _ : state) {
-        long long before = bench::Allocations();
-        tweens.Advance(engine::UpdateType::Normal, kFrame, kFrame);
-        allocations += bench::Allocations() - before;
-    }
-    state.counters["ns_per_tween"] = benchmark::Counter(double(state.iterations()) * count,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
+    TimeRunningFrames(state, tweens, count);
 }
 BENCHMARK(BM_RunningMoves)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
