@@ -417,7 +417,8 @@ void Monkey::Report(double seconds) const {
                 everywhere ? "every place visited" : "some places not reached");
     std::printf("  %-20s %10s %10s %12s\n", "place", "events", "s there", "s getting there");
     for (const auto& [place, count] : events_) {
-        auto stop = std::find_if(tour_.begin(), tour_.end(), [&place](const Stop& s) { return s.place == place; });
+        const std::string& name = place;
+        auto stop = std::find_if(tour_.begin(), tour_.end(), [&name](const Stop& s) { return s.place == name; });
         auto there = secondsAt_.find(place);
         std::printf("  %-20s %10ld %10.1f %12.1f\n", place.c_str(), count, there == secondsAt_.end() ? 0 : there->second,
                     stop == tour_.end() ? 0 : stop->secondsOnTheWay);
