@@ -6,9 +6,11 @@
 
 #include <glm/mat3x3.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/SafeFile.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PngText.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlPicture.h"
 
@@ -67,6 +69,22 @@ bool ObjectPicture::Rasterise(GameObject& object, const Options& options, Pixels
     // The frame's own backend draws it with the textures it holds already; none (a bare render
     // system) draws on a renderer of the picture's own.
     return SdlPicture::Rasterise(RenderSystem::Current()->Backend(), list, pixels.size, pixels.rgba, error);
+}
+
+bool ObjectPicture::ReadNextFrame(const Rect& area, std::function<void(Pixels)> done) {
+    RenderSystem* render = RenderSystem::Current();
+    if (!render || !render->Backend() || !render->Rasterises()) return false;
+    render->AfterNextDraw([area, done = std::move(done)](RenderBackend& backend) {
+        Pixels pixels;
+        if (!backend.ReadArea(area, pixels.rgba, pixels.size)) {
+            Log::Warning("The frame's {}x{} pixels at ({}, {}) cannot be read", area.width, area.height, area.x, area.y);
+            return;
+        }
+        // What a window's frame holds in its alpha is nobody's: the screen shows it opaque.
+        for (uint32_t& pixel : pixels.rgba) pixel |= 0xff000000u;
+        done(std::move(pixels));
+    });
+    return true;
 }
 
 std::optional<std::string> ObjectPicture::EncodePng(const Pixels& pixels, const Options& options, std::string& error) {

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 
 namespace engine {
 
@@ -30,6 +31,9 @@ public:
     // The current frame's pixels, row by row from the top, each RGBA in memory order R, G, B, A.
     // False (with a log line) when they cannot be read.
     virtual bool ReadPixels(std::vector<uint32_t>& rgba, int& width, int& height) = 0;
+    // The same of the pixels inside area (pixels, y down), its corners rounded to whole pixels and cut
+    // to the output; size is what was read. False when they cannot be read or area lies off the output.
+    virtual bool ReadArea(const Rect&, std::vector<uint32_t>&, glm::ivec2&) { return false; }
     // Writes the current frame to a PNG file; false (with a log line) on failure.
     virtual bool SavePng(const std::string& path) = 0;
 

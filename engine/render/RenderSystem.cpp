@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
@@ -54,6 +55,15 @@ void RenderSystem::DrawObject(GameObject& object, const glm::mat3& screenTo, Dra
     for (RenderLayer* layer : drawOrder_) layer->DrawObject(object, screenTo, list);
 }
 
+void RenderSystem::AfterNextDraw(std::function<void(RenderBackend&)> then) { afterDraw_.push_back(std::move(then)); }
+
+void RenderSystem::RunAfterDraw() {
+    if (afterDraw_.empty()) return;
+    // What they ask for runs after the next frame, not this one.
+    std::vector<std::function<void(RenderBackend&)>> now = std::exchange(afterDraw_, {});
+    for (auto& then : now) then(*backend_);
+}
+
 void RenderSystem::Render() {
     list_.Clear();
     SortLayers();
@@ -66,6 +76,7 @@ void RenderSystem::Render() {
     Camera* camera = Camera::Main();
     backend_->Begin(camera ? camera->BackgroundColor() : Color::Black());
     backend_->Submit(list_);
+    RunAfterDraw();
     backend_->Present();
     lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

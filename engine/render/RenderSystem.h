@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -53,9 +54,15 @@ public:
     // Appends what every layer draws of one object and everything under it, in the frame's layer
     // order, each screen point mapped by screenTo (see RenderLayer::DrawObject). Nothing is rasterised.
     void DrawObject(GameObject& object, const glm::mat3& screenTo, DrawList& list);
+    // Runs then with the backend once the next rasterised frame is drawn and before it is shown, on
+    // the main thread: a frame's pixels can be read there. Asked while a frame is being made (by a
+    // behaviour, a routine or a tween), it runs in that frame. Each runs once; none run while frames
+    // are not rasterised or there is no backend.
+    void AfterNextDraw(std::function<void(RenderBackend&)> then);
 
 private:
     void SortLayers();
+    void RunAfterDraw();
 
     // Every added layer, in registration order.
     static std::vector<RenderLayer*>& Layers();
@@ -63,6 +70,7 @@ private:
     WorldLayer worldLayer_;
     std::vector<RenderLayer*> drawOrder_;  // this frame's order, reused
     DrawList list_;
+    std::vector<std::function<void(RenderBackend&)>> afterDraw_;
     RenderBackend* backend_ = nullptr;
     bool rasterise_ = true;
     double lastDrawSeconds_ = 0;

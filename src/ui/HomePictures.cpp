@@ -194,20 +194,25 @@ bool HomePictures::KeepPhoto(engine::GameObject& frame) {
     engine::Rect area = canvas->ScreenRect(rect);
     engine::ObjectPicture::Options options = Marked(glm::ivec2(glm::round(area.Size())));
     options.area = area;
+    auto keep = [options, path = KeptPhotoPath()](engine::ObjectPicture::Pixels pixels) {
+        auto write = [pixels = std::move(pixels), options, path] {
+            std::string failure;
+            std::optional<std::string> png = engine::ObjectPicture::EncodePng(pixels, options, failure);
+            if (!png || !engine::SafeFile::Replace(path, *png, failure))
+                engine::Log::Warning("The victory photo is not kept: {}", failure);
+        };
+        FinishKeeping();
+        keeping_ = Later(std::move(write));
+    };
+    // A window has drawn the photo already: reading it back spares the frame drawing it again.
+    if (engine::ObjectPicture::ReadNextFrame(area, keep)) return true;
     engine::ObjectPicture::Pixels pixels;
     std::string error;
     if (!engine::ObjectPicture::Rasterise(*canvas->GetGameObject(), options, pixels, error)) {
         engine::Log::Warning("The victory photo is not kept: {}", error);
         return false;
     }
-    auto write = [pixels = std::move(pixels), options, path = KeptPhotoPath()] {
-        std::string failure;
-        std::optional<std::string> png = engine::ObjectPicture::EncodePng(pixels, options, failure);
-        if (!png || !engine::SafeFile::Replace(path, *png, failure))
-            engine::Log::Warning("The victory photo is not kept: {}", failure);
-    };
-    FinishKeeping();
-    keeping_ = Later(std::move(write));
+    keep(std::move(pixels));
     return true;
 }
 

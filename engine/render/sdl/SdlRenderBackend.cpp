@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <SDL.h>
+#include <glm/common.hpp>
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
@@ -221,14 +222,30 @@ glm::ivec2 SdlRenderBackend::OutputSize() const {
 }
 
 bool SdlRenderBackend::ReadPixels(std::vector<uint32_t>& rgba, int& width, int& height) {
-    glm::ivec2 size = OutputSize();
-    rgba.resize(size_t(size.x) * size_t(size.y));
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), size.x * 4) != 0) {
+    glm::ivec2 output = OutputSize();
+    glm::ivec2 size;
+    if (!ReadArea(Rect{0, 0, float(output.x), float(output.y)}, rgba, size)) return false;
+    width = size.x;
+    height = size.y;
+    return true;
+}
+
+bool SdlRenderBackend::ReadArea(const Rect& area, std::vector<uint32_t>& rgba, glm::ivec2& size) {
+    glm::ivec2 output = OutputSize();
+    glm::ivec2 from = glm::clamp(glm::ivec2(glm::round(area.Min())), glm::ivec2(0), output);
+    glm::ivec2 to = glm::clamp(glm::ivec2(glm::round(area.Max())), glm::ivec2(0), output);
+    if (to.x <= from.x || to.y <= from.y) {
+        Log::Error("Cannot read {}x{} pixels at ({}, {}): they lie off the {}x{} frame", area.width, area.height,
+                   area.x, area.y, output.x, output.y);
+        return false;
+    }
+    SDL_Rect rect{from.x, from.y, to.x - from.x, to.y - from.y};
+    rgba.resize(size_t(rect.w) * size_t(rect.h));
+    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, rgba.data(), rect.w * 4) != 0) {
         Log::Error("Cannot read the frame's pixels: {}", SDL_GetError());
         return false;
     }
-    width = size.x;
-    height = size.y;
+    size = {rect.w, rect.h};
     return true;
 }
 

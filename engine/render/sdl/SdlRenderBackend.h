@@ -31,6 +31,7 @@ public:
     void Present() override;
     glm::ivec2 OutputSize() const override;
     bool ReadPixels(std::vector<uint32_t>& rgba, int& width, int& height) override;
+    bool ReadArea(const Rect& area, std::vector<uint32_t>& rgba, glm::ivec2& size) override;
     bool SavePng(const std::string& path) override;
     void ReleaseTexture(const Texture& texture) override;
     // Through a target texture of the renderer (defined beside the other pictures, SdlPicture.cpp).

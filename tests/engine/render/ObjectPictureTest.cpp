@@ -2,7 +2,9 @@
 // picture's own resolution, as a PNG file that decodes; and the text entries that mark such a file.
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,6 +17,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/sdl/SdlRenderBackend.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectClip.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -168,6 +171,36 @@ TEST_F(ObjectPictureTest, WorldSpritesUnderTheObjectAreInThePicture) {
     Decoded picture(*png);
     ASSERT_TRUE(picture.Ok());
     EXPECT_EQ(picture.At(50, 50), kGreen);
+}
+
+TEST_F(ObjectPictureTest, TheNextDrawnFrameIsReadBackOpaqueWithEverythingOnTheScreenThere) {
+    std::unique_ptr<SdlRenderBackend> backend = SdlRenderBackend::Headless(1920, 1080);
+    ASSERT_TRUE(backend);
+    // See-through where nothing is drawn, as a window's frame may hold it.
+    camera->SetBackgroundColor(Color{0, 0, 1, 0});
+    // The green cover spans screen pixels 1060..1460; the area starts 60 pixels left of it.
+    const Rect area{1000, 390, 120, 100};
+    render.SetRasterise(false);
+    EXPECT_FALSE(ObjectPicture::ReadNextFrame(area, [](ObjectPicture::Pixels) {})) << "no backend";
+    render.SetBackend(backend.get());
+    EXPECT_FALSE(ObjectPicture::ReadNextFrame(area, [](ObjectPicture::Pixels) {})) << "frames not drawn";
+
+    render.SetRasterise(true);
+    int calls = 0;
+    ObjectPicture::Pixels read;
+    ASSERT_TRUE(ObjectPicture::ReadNextFrame(area, [&](ObjectPicture::Pixels pixels) {
+        ++calls;
+        read = std::move(pixels);
+    }));
+    EXPECT_EQ(calls, 0) << "read once the frame is drawn";
+    Frame();
+    Frame();
+    render.SetBackend(nullptr);
+    ASSERT_EQ(calls, 1);
+    ASSERT_EQ(read.size, glm::ivec2(120, 100));
+    auto at = [&](int x, int y) { return test::Unpack(read.rgba[size_t(y * read.size.x + x)]); };
+    EXPECT_EQ(at(30, 50), kBlue) << "the screen's background";
+    EXPECT_EQ(at(90, 50), kGreen) << "the cover over the home, as the screen shows it";
 }
 
 TEST_F(ObjectPictureTest, AnObjectThatDrawsNothingMakesNoPictureAndNoFile) {

@@ -202,6 +202,33 @@ TEST_F(SdlRenderBackendTest, AnOffscreenPictureLeavesTheFrameAndKeepsTheTextures
     EXPECT_EQ(Frame(*backend).At(40, 40), kRed) << "the frame is as it was";
 }
 
+TEST_F(SdlRenderBackendTest, AnAreaOfTheFrameIsReadRoundedToPixelsAndCutToTheOutput) {
+    // Red left of x = 32, the clear blue right of it.
+    Quad(list, nullptr, 0, 0, 32, kSize, Color::Hex(0xff0000));
+    Draw(list);
+    struct Case {
+        const char* name;
+        Rect area;
+        glm::ivec2 size;
+        int redColumns;  // how many columns from the left are red
+    };
+    for (const Case& c : {Case{"inside", {28.4f, 10, 8, 4.6f}, {8, 5}, 4}, Case{"over the left edge", {-6, 0, 10, 2}, {4, 2}, 4},
+                          Case{"over the right edge", {60, 60, 10, 10}, {4, 4}, 0}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> rgba;
+        glm::ivec2 size;
+        ASSERT_TRUE(backend->ReadArea(c.area, rgba, size));
+        ASSERT_EQ(size, c.size);
+        ASSERT_EQ(rgba.size(), size_t(size.x * size.y));
+        for (int x = 0; x < size.x; ++x)
+            EXPECT_EQ(test::Unpack(rgba[size_t((size.y - 1) * size.x + x)]), x < c.redColumns ? kRed : kBlue) << x;
+    }
+    std::vector<uint32_t> rgba;
+    glm::ivec2 size;
+    EXPECT_FALSE(backend->ReadArea({kSize + 1, 0, 10, 10}, rgba, size)) << "off the output";
+    EXPECT_FALSE(backend->ReadArea({10, 10, 0.2f, 5}, rgba, size)) << "less than a pixel";
+}
+
 TEST_F(SdlRenderBackendTest, ScreenshotsAreThePngOfTheFrame) {
     Quad(list, nullptr, 0, 0, 32, 64, Color::Hex(0xff0000));
     Draw(list);
