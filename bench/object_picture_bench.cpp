@@ -1,11 +1,14 @@
 // Pictures of one object, as the victory photo and the grown-ups' "save pictures" take them: the home
 // screen's canvas (a whole scene of pictures) drawn offscreen at the photo's 1500x960 with the frame's
-// own headless backend, its textures warm from a drawn frame (the main thread's part), and the PNG
-// encoding of those pixels (done on a thread of its own for the photo).
+// own headless backend, its textures warm from a drawn frame (the main thread's part where frames are
+// not drawn, and for the homes' pictures); the photo's 1500x960 read back from the drawn frame, as a
+// window keeps it (the main thread's part there); and the PNG encoding of those pixels (done on a
+// thread of its own for the photo).
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -13,6 +16,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/render/ObjectPicture.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -41,6 +46,7 @@ public:
     }
     ~HomeScreen() { fs::remove_all(data_); }
     engine::GameObject* Canvas() const { return canvas_; }
+    engine::RenderBackend* Backend() { return runtime_.Render().Backend(); }
 
 private:
     fs::path data_;
@@ -67,6 +73,19 @@ void BM_RasterisePhoto(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RasterisePhoto)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_ReadPhotoBack(benchmark::State& state) {
+    HomeScreen home;
+    if (!home.Canvas() || !home.Backend()) return state.SkipWithError("the home screen did not open");
+    std::vector<uint32_t> rgba;
+    glm::ivec2 size;
+    for (auto _ : state) {
+        if (!home.Backend()->ReadArea(engine::Rect{210, 60, 1500, 960}, rgba, size))
+            return state.SkipWithError("the frame could not be read");
+        benchmark::DoNotOptimize(rgba.data());
+    }
+}
+BENCHMARK(BM_ReadPhotoBack)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BM_EncodePhotoPng(benchmark::State& state) {
     HomeScreen home;
