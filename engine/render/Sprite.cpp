@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
 #include <SDL.h>
@@ -112,6 +113,7 @@ struct Sprite::Impl {
     Texture* StandIn(int width, int height) const;
     Texture* ClosestReady(int width, int height) const;
     glm::ivec2 RasterSize(int width, int height) const;
+    glm::ivec2 DrawnBucket(float pixelWidth, float pixelHeight) const;
     void MakeRoomForOneMore();
     float SvgAlphaAt(glm::vec2 uv);
 };
@@ -238,18 +240,23 @@ std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, gl
 
 Sprite::~Sprite() = default;
 
+// A picture blown up past the screen (a transition's zoom) shows only a part of itself: more pixels
+// than the screen's longest side would cost tens of megabytes for detail nobody sees. Nor is a
+// picture rasterised finer than its document is worth (a flat cover, a soft gradient): it is stretched.
+glm::ivec2 Sprite::Impl::DrawnBucket(float pixelWidth, float pixelHeight) const {
+    glm::vec2 most(float(std::max(Screen::Width(), Screen::Height())));
+    if (float scale = svg->MaxScale(); scale > 0) most = glm::min(most, svg->NativeSize() * scale);
+    return {SizeBucket(std::min(pixelWidth, most.x)), SizeBucket(std::min(pixelHeight, most.y))};
+}
+
 const Texture* Sprite::TextureForSize(float pixelWidth, float pixelHeight) const {
     if (!impl_->svg) return impl_->texture.get();
-    // A picture blown up past the screen (a transition's zoom) shows only a part of itself: more
-    // pixels than the screen's longest side would cost tens of megabytes for detail nobody sees.
-    float screen = float(std::max(Screen::Width(), Screen::Height()));
-    return impl_->SvgTexture(SizeBucket(std::min(pixelWidth, screen)), SizeBucket(std::min(pixelHeight, screen)));
+    glm::ivec2 bucket = impl_->DrawnBucket(pixelWidth, pixelHeight);
+    return impl_->SvgTexture(bucket.x, bucket.y);
 }
 
 void Sprite::PrepareFor(float pixelWidth, float pixelHeight) const {
-    if (!impl_->svg) return;
-    float screen = float(std::max(Screen::Width(), Screen::Height()));
-    impl_->Prepare({SizeBucket(std::min(pixelWidth, screen)), SizeBucket(std::min(pixelHeight, screen))});
+    if (impl_->svg) impl_->Prepare(impl_->DrawnBucket(pixelWidth, pixelHeight));
 }
 
 double Sprite::RasterisingSeconds() { return TextureCache::RasterisingSeconds(); }

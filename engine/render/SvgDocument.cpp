@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include <cairo.h>
@@ -51,6 +55,26 @@ uint32_t ToStraightRgba(uint32_t argb) {
     return (a << 24) | (b << 16) | (g << 8) | r;
 }
 
+// The root element's data-max-scale: 0 when it has none, NaN when it is not a positive number.
+float RootMaxScale(const std::string& svgText) {
+    size_t root = svgText.find("<svg");
+    size_t end = root == std::string::npos ? root : svgText.find('>', root);
+    if (end == std::string::npos) return 0;
+    std::string_view tag = std::string_view(svgText).substr(root, end - root);
+    constexpr std::string_view kName = "data-max-scale=";
+    size_t at = tag.find(kName);
+    if (at == std::string_view::npos || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) return 0;
+    std::string_view value = tag.substr(at + kName.size());
+    if (value.empty() || (value[0] != '"' && value[0] != '\'')) return NAN;
+    size_t close = value.find(value[0], 1);
+    if (close == std::string_view::npos) return NAN;
+    std::string number(value.substr(1, close - 1));
+    char* parsed = nullptr;
+    float scale = std::strtof(number.c_str(), &parsed);
+    bool whole = !number.empty() && parsed == number.c_str() + number.size();
+    return whole && std::isfinite(scale) && scale > 0 ? scale : NAN;
+}
+
 }  // namespace
 
 std::unique_ptr<SvgDocument> SvgDocument::Parse(const std::string& svgText, const std::string& origin,
@@ -77,7 +101,14 @@ std::unique_ptr<SvgDocument> SvgDocument::Parse(const std::string& svgText, cons
         g_object_unref(handle);
         return fail(fmt::format("Sprite '{}' has no width and height (nor a viewBox) to give its size", origin));
     }
-    return std::unique_ptr<SvgDocument>(new SvgDocument(handle, size, origin));
+    float maxScale = RootMaxScale(svgText);
+    if (std::isnan(maxScale)) {
+        g_object_unref(handle);
+        return fail(fmt::format("Sprite '{}' has a data-max-scale that is not a positive number", origin));
+    }
+    auto document = std::unique_ptr<SvgDocument>(new SvgDocument(handle, size, origin));
+    document->maxScale_ = maxScale;
+    return document;
 }
 
 SvgDocument::SvgDocument(void* handle, glm::vec2 nativeSize, std::string origin)

@@ -25,6 +25,9 @@ public:
 
     // The document's width and height; one SVG unit is one canvas unit.
     glm::vec2 NativeSize() const { return nativeSize_; }
+    // The most pixels per SVG unit the picture is worth, from the root element's data-max-scale (a
+    // flat colour or a soft gradient looks the same stretched); 0 when it gives none.
+    float MaxScale() const { return maxScale_; }
     // The whole document stretched to width x height pixels, straight (not premultiplied) alpha.
     // Null, with a log line, when the pixels cannot be made; given failure, the line goes there instead
     // (the log belongs to the main thread). Safe to call from any thread: calls take turns.
@@ -39,6 +42,7 @@ private:
     // librsvg and cairo objects are not to be used by two threads at once.
     mutable std::mutex mutex_;
     glm::vec2 nativeSize_;
+    float maxScale_ = 0;
     std::string origin_;
 };
 

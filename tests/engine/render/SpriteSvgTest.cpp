@@ -101,6 +101,40 @@ TEST(SpriteSvgTest, NoSideIsRasterisedLargerThanTheScreensLongestSide) {
     EXPECT_LT(zoomed->Height(), 1280 * 1.13);
 }
 
+// A flat cover or a soft gradient says how fine it is worth rasterising; drawn bigger, it is stretched.
+TEST(SpriteSvgTest, APictureIsRasterisedNoFinerThanItsMaxScale) {
+    struct Case {
+        const char* root;
+        glm::ivec2 most;  // the largest texture it may get; zero: the screen's
+    };
+    const Case cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="9" data-max-scale="1">)", {16, 9}},
+        {"<svg xmlns='http://www.w3.org/2000/svg' width='16' height='9'\n     data-max-scale='4'>", {64, 36}},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="9">)", {0, 0}},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="9" xdata-max-scale="1">)", {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.root);
+        auto sprite = Sprite::FromSvg(std::string(c.root) + R"(<rect width="16" height="9" fill="#f00"/></svg>)", "test");
+        ASSERT_TRUE(sprite);
+        const Texture* full = sprite->TextureForSize(1600, 900);
+        ASSERT_TRUE(full);
+        EXPECT_EQ(Unpack(full->Pixels()[0]), test::kRed);
+        if (c.most.x == 0) {
+            EXPECT_GE(full->Width(), 1600);
+            EXPECT_GE(full->Height(), 900);
+            continue;
+        }
+        EXPECT_EQ(glm::ivec2(full->Width(), full->Height()), c.most);
+    }
+    auto soft = Sprite::FromSvg(SolidSvg(16, 9, "#f00").insert(4, " data-max-scale=\"4\""), "test");
+    ASSERT_TRUE(soft);
+    const Texture* below = soft->TextureForSize(40, 22);
+    ASSERT_TRUE(below);
+    EXPECT_GE(below->Width(), 40) << "drawn below its most, a picture gets the pixels it is drawn at";
+    EXPECT_LT(below->Width(), 64);
+}
+
 TEST(SpriteSvgTest, TexturesDrawnThisFrameSurviveManyOtherSizes) {
     auto sprite = Sprite::FromSvg(SolidSvg(100, 100, "#ff0000"), "test");
     ASSERT_TRUE(sprite);
@@ -302,6 +336,11 @@ TEST(SpriteSvgTest, BadSvgLogsItsOriginAndGivesNull) {
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect)",
         R"(<svg xmlns="http://www.w3.org/2000/svg"><rect width="10" height="10"/></svg>)",
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="10"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" data-max-scale="0"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" data-max-scale="-2"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" data-max-scale="2x"/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" data-max-scale=""/>)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" data-max-scale="inf"/>)",
     };
     for (const std::string& svg : cases) {
         SCOPED_TRACE(svg);
