@@ -16,9 +16,10 @@ class Texture;
 // Main thread only.
 class TextureCache {
 public:
-    // A tablet's share for one app beside others. Level 0 at 1920x1080 draws at most about 40 MB in one
-    // frame; at this budget it rasterises about 1% more often than with no budget at all.
-    static constexpr size_t kDefaultBudgetBytes = size_t(64) << 20;
+    // A tablet's share for one app beside others. What Level 0 draws in one frame at 1920x1080 fits well
+    // inside, as its full-screen covers are stretched; at this budget it rasterises about 3 % more often
+    // than at 64 MB.
+    static constexpr size_t kDefaultBudgetBytes = size_t(48) << 20;
 
     // Called each time a texture is handed out to be drawn this frame.
     static void Drawn(const Texture& texture);
