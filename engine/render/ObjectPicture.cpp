@@ -73,7 +73,7 @@ bool ObjectPicture::Rasterise(GameObject& object, const Options& options, Pixels
 
 bool ObjectPicture::ReadNextFrame(const Rect& area, std::function<void(Pixels)> done) {
     RenderSystem* render = RenderSystem::Current();
-    if (!render || !render->Backend() || !render->Rasterises()) return false;
+    if (!render || !render->Backend()) return false;
     render->AfterNextDraw([area, done = std::move(done)](RenderBackend& backend) {
         Pixels pixels;
         if (!backend.ReadArea(area, pixels.rgba, pixels.size)) {

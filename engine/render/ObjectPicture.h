@@ -46,11 +46,12 @@ public:
     // The bytes of a PNG file of drawn pixels with the options' text entries; empty, with the reason
     // in error, when it cannot be made. Safe on any thread.
     static std::optional<std::string> EncodePng(const Pixels& pixels, const Options& options, std::string& error);
-    // Asks for area (screen pixels, y down) as the next drawn frame shows it, everything on the screen
-    // there and opaque, read back once the frame is drawn: a window draws what it shows anyway, so this
-    // costs a frame hardly more than the copy. done gets the pixels on the main thread (nothing, with
-    // a log line, when they cannot be read). False, with nothing asked, when frames are not drawn
-    // (headless runs between captures): draw the picture with Rasterise instead.
+    // Asks for area (screen pixels, y down) as the next frame shows it, everything on the screen there
+    // and opaque, read back once the frame is drawn: a window draws what it shows anyway, so this costs
+    // a frame hardly more than the copy (a headless run draws that frame for it, its pictures at the
+    // screen's sizes under the texture cache's budget). done gets the pixels on the main thread
+    // (nothing, with a log line, when they cannot be read). False, with nothing asked, when there is
+    // no backend to draw frames: draw the picture with Rasterise instead.
     static bool ReadNextFrame(const Rect& area, std::function<void(Pixels)> done);
     // Rasterise, then EncodePng.
     static std::optional<std::string> Png(GameObject& object, const Options& options, std::string& error);

@@ -71,7 +71,8 @@ void RenderSystem::Render() {
     Sprite::SetPreparingAhead(rasterise_ && backend_);
     for (RenderLayer* layer : drawOrder_) layer->Draw(list_);
     lastDrawSeconds_ = 0;
-    if (!rasterise_ || !backend_) return;
+    // A frame someone waits to read is drawn even where frames are otherwise only built.
+    if ((!rasterise_ && afterDraw_.empty()) || !backend_) return;
     auto start = std::chrono::steady_clock::now();
     Camera* camera = Camera::Main();
     backend_->Begin(camera ? camera->BackgroundColor() : Color::Black());

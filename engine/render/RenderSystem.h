@@ -54,10 +54,10 @@ public:
     // Appends what every layer draws of one object and everything under it, in the frame's layer
     // order, each screen point mapped by screenTo (see RenderLayer::DrawObject). Nothing is rasterised.
     void DrawObject(GameObject& object, const glm::mat3& screenTo, DrawList& list);
-    // Runs then with the backend once the next rasterised frame is drawn and before it is shown, on
-    // the main thread: a frame's pixels can be read there. Asked while a frame is being made (by a
-    // behaviour, a routine or a tween), it runs in that frame. Each runs once; none run while frames
-    // are not rasterised or there is no backend.
+    // Runs then with the backend once the next frame is drawn and before it is shown, on the main
+    // thread: a frame's pixels can be read there. Asked while a frame is being made (by a behaviour, a
+    // routine or a tween), it runs in that frame, which is drawn even while rasterising is off. Each
+    // runs once; none run while there is no backend.
     void AfterNextDraw(std::function<void(RenderBackend&)> then);
 
 private:

@@ -204,7 +204,7 @@ bool HomePictures::KeepPhoto(engine::GameObject& frame) {
         FinishKeeping();
         keeping_ = Later(std::move(write));
     };
-    // A window has drawn the photo already: reading it back spares the frame drawing it again.
+    // The frame shows the photo already: reading it back spares drawing it again.
     if (engine::ObjectPicture::ReadNextFrame(area, keep)) return true;
     engine::ObjectPicture::Pixels pixels;
     std::string error;

@@ -34,10 +34,10 @@ public:
     // takes it away again before anything is shown, and writes the pictures with the kept photo; the
     // homes are drawn one after another and encoded and written side by side, each on a thread.
     static Result SaveAll(engine::RectTransform& stage);
-    // Keeps what the victory photo shows: the screen inside frame, at the frame's size on the screen.
-    // A window reads it back from the frame being made; where frames are not drawn, everything frame's
-    // canvas draws there is drawn now. It is encoded and written to the data folder on a thread of its
-    // own, so the frame hardly waits. False (with a log line) when it cannot be drawn.
+    // Keeps what the victory photo shows: the screen inside frame, at the frame's size on the screen,
+    // read back from the frame being made (with no backend to draw frames, everything frame's canvas
+    // draws there is drawn now). It is encoded and written to the data folder on a thread of its own,
+    // so the frame hardly waits. False (with a log line) when it cannot be drawn.
     static bool KeepPhoto(engine::GameObject& frame);
     // Waits until the photo being kept is in its file (or has failed).
     static void FinishKeeping();

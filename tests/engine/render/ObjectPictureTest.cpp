@@ -180,12 +180,12 @@ TEST_F(ObjectPictureTest, TheNextDrawnFrameIsReadBackOpaqueWithEverythingOnTheSc
     camera->SetBackgroundColor(Color{0, 0, 1, 0});
     // The green cover spans screen pixels 1060..1460; the area starts 60 pixels left of it.
     const Rect area{1000, 390, 120, 100};
-    render.SetRasterise(false);
     EXPECT_FALSE(ObjectPicture::ReadNextFrame(area, [](ObjectPicture::Pixels) {})) << "no backend";
     render.SetBackend(backend.get());
-    EXPECT_FALSE(ObjectPicture::ReadNextFrame(area, [](ObjectPicture::Pixels) {})) << "frames not drawn";
-
-    render.SetRasterise(true);
+    // As in a headless run: frames are built, not drawn, till one is waited for.
+    render.SetRasterise(false);
+    Frame();
+    EXPECT_EQ(render.LastDrawSeconds(), 0);
     int calls = 0;
     ObjectPicture::Pixels read;
     ASSERT_TRUE(ObjectPicture::ReadNextFrame(area, [&](ObjectPicture::Pixels pixels) {
@@ -194,8 +194,11 @@ TEST_F(ObjectPictureTest, TheNextDrawnFrameIsReadBackOpaqueWithEverythingOnTheSc
     }));
     EXPECT_EQ(calls, 0) << "read once the frame is drawn";
     Frame();
+    EXPECT_GT(render.LastDrawSeconds(), 0) << "the frame waited for is drawn";
     Frame();
+    EXPECT_EQ(render.LastDrawSeconds(), 0) << "and only that one";
     render.SetBackend(nullptr);
+    render.SetRasterise(true);
     ASSERT_EQ(calls, 1);
     ASSERT_EQ(read.size, glm::ivec2(120, 100));
     auto at = [&](int x, int y) { return test::Unpack(read.rgba[size_t(y * read.size.x + x)]); };
