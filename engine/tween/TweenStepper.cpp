@@ -223,11 +223,11 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
         TweenRecord* const chunk = &tweens.records_[first];
         TweenRecord* const end = chunk + std::min(kChunk, n - first);
         for (TweenRecord* r = chunk; r != end;) {
-            if ((r->walk & ~kWalkLastLoop) == plainHere) [[likely]] {
-                TweenRecord* const from = r;
-                StepPlain(r, end, plainHere, deltaTime);
-                // Where the run stopped, the record takes one of the ways below.
-                if (r != from) continue;
+            // A run starts at a plain record staying inside its loop; where it stops, the record takes
+            // one of the ways below.
+            if ((r->walk & ~kWalkLastLoop) == plainHere && r->elapsed + deltaTime < r->duration) [[likely]] {
+                r = StepPlain(r, end, plainHere, deltaTime);
+                continue;
             }
             StepWalked(tweens, first + size_t(r - chunk), *r, type, deltaTime, unscaledDeltaTime, scaledHere,
                        unscaledHere);
@@ -236,12 +236,15 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
     }
 }
 
-void TweenStepper::StepPlain(TweenRecord*& r, TweenRecord* end, uint8_t key, float dt) {
+TweenRecord* TweenStepper::StepPlain(TweenRecord* first, TweenRecord* end, uint8_t key, float dt) {
+    // Apart from the walk's own pointer, which so stays in a register.
+    TweenRecord* at = first;
     try {
-        r->setter.Extra()(r, end, key, dt);
+        first->setter.Extra()(at, end, key, dt);
+        return at;
     } catch (const std::exception& e) {
         Log::Error("Tween: applying a value failed: {}", e.what());
-        ++r;  // its step is done but for the value
+        return at + 1;  // its step is done but for the value
     }
 }
 
