@@ -82,8 +82,25 @@ enum TweenCallbackBit : uint8_t {
     kOnRewind = 1 << 7,
 };
 
-// A free number's accessors: a plain function pointer and one pointer of captured state in place.
-using TweenSetter = SmallFunction<void(const glm::vec4&)>;
+struct TweenRecord;
+
+// Steps plain records (TweenStepper::StepAll) from r on while their setters are of kind D, the
+// setter's body inlined into the loop; r is left at the first record it does not step (PlainRun.h).
+template <class D>
+void StepPlainRun(TweenRecord*& r, TweenRecord* end, uint8_t key, float dt);
+
+// What each kind of setter carries: its plain run.
+struct PlainRunOf {
+    using Type = void (*)(TweenRecord*&, TweenRecord*, uint8_t, float);
+    template <class D>
+    static constexpr Type For() {
+        return &StepPlainRun<D>;
+    }
+};
+
+// A free number's accessors: one pointer to what the callable's kind shares and one pointer of
+// captured state in place.
+using TweenSetter = SmallFunction<void(const glm::vec4&), PlainRunOf>;
 using TweenGetter = SmallFunction<glm::vec4()>;
 
 // What a running tween may do from the frame walk without the full step (TweenRecord::walk), with
@@ -93,6 +110,8 @@ enum TweenWalkBit : uint8_t {
     kWalkBackward = 1 << 1,  // a backward yoyo loop: the ease runs mirrored in time
     kWalkLastLoop = 1 << 2,  // the end of the loop under way finishes the tween
     kWalkIndependent = 1 << 3,  // advances with unscaled time
+    kWalkSetter = 1 << 6,       // a free number: its setter, no target to look at
+    kWalkCurved = 1 << 7,       // an ease other than OutQuad
 };
 // The update type, in the two bits above those.
 constexpr int kWalkTypeShift = 4;

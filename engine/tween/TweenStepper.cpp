@@ -214,42 +214,66 @@ void TweenStepper::StepAll(Tweens& tweens, UpdateType type, float deltaTime, flo
     const uint8_t unscaledHere = std::abs(unscaledDeltaTime) >= kMinimumDelta
                                      ? uint8_t(kWalkHot | kWalkIndependent | int(type) << kWalkTypeShift)
                                      : kNoMatch;
+    // Most running tweens: a free number eased OutQuad, forward, on scaled time. Whether its loop is the
+    // last matters only at its end.
+    const uint8_t plainHere = scaledHere == kNoMatch ? kNoMatch : uint8_t(scaledHere | kWalkSetter);
     constexpr size_t kChunk = decltype(tweens.records_)::kChunkSize;
     // A chunk at a time: the records inside one lie side by side.
     for (size_t first = 0; first < n; first += kChunk) {
-        TweenRecord* chunk = &tweens.records_[first];
-        const size_t count = std::min(kChunk, n - first);
-        for (size_t j = 0; j < count; ++j) {
-            TweenRecord& r = chunk[j];
-            const uint8_t walk = r.walk;
-            if (walk & kWalkHot) {
-                const uint8_t key = walk & (kWalkHot | kWalkIndependent | kWalkTypeMask);
-                float dt;
-                if (key == scaledHere) [[likely]]
-                    dt = deltaTime;
-                else if (key == unscaledHere)
-                    dt = unscaledDeltaTime;
-                else
-                    continue;  // another pass's, or its time stands still
-                const float local = r.elapsed + dt;
-                // A target gone is the full step's to handle (safe mode drops the tween).
-                Object* target = r.WritesTarget() ? r.target.Get() : nullptr;
-                if (target || !r.WritesTarget()) {
-                    if (local < r.duration) [[likely]] {
-                        StepHot(tweens, first + j, r, local, target);
-                        continue;
-                    }
-                    if (walk & kWalkLastLoop) {
-                        FinishHot(tweens, first + j, r, target);
-                        continue;
-                    }
-                }
-                // Other loop ends take the full step.
-                r.walk = 0;
+        TweenRecord* const chunk = &tweens.records_[first];
+        TweenRecord* const end = chunk + std::min(kChunk, n - first);
+        for (TweenRecord* r = chunk; r != end;) {
+            // A run starts at a plain record staying inside its loop; where it stops, the record takes
+            // one of the ways below.
+            if ((r->walk & ~kWalkLastLoop) == plainHere && r->elapsed + deltaTime < r->duration) [[likely]] {
+                r = StepPlain(r, end, plainHere, deltaTime);
+                continue;
             }
-            StepRecord(tweens, first + j, type, deltaTime, unscaledDeltaTime);
+            StepWalked(tweens, first + size_t(r - chunk), *r, type, deltaTime, unscaledDeltaTime, scaledHere,
+                       unscaledHere);
+            ++r;
         }
     }
+}
+
+TweenRecord* TweenStepper::StepPlain(TweenRecord* first, TweenRecord* end, uint8_t key, float dt) {
+    // Apart from the walk's own pointer, which so stays in a register.
+    TweenRecord* at = first;
+    try {
+        first->setter.Extra()(at, end, key, dt);
+        return at;
+    } catch (const std::exception& e) {
+        Log::Error("Tween: applying a value failed: {}", e.what());
+        return at + 1;  // its step is done but for the value
+    }
+}
+
+[[gnu::always_inline]] inline void TweenStepper::StepWalked(Tweens& tweens, size_t index, TweenRecord& r,
+                                                             UpdateType type, float deltaTime,
+                                                             float unscaledDeltaTime, uint8_t scaledHere,
+                                                             uint8_t unscaledHere) {
+    const uint8_t walk = r.walk;
+    if (walk & kWalkHot) {
+        const uint8_t key = walk & (kWalkHot | kWalkIndependent | kWalkTypeMask);
+        float dt;
+        if (key == scaledHere) [[likely]]
+            dt = deltaTime;
+        else if (key == unscaledHere)
+            dt = unscaledDeltaTime;
+        else
+            return;  // another pass's, or its time stands still
+        const float local = r.elapsed + dt;
+        // A target gone is the full step's to handle (safe mode drops the tween).
+        Object* target = r.WritesTarget() ? r.target.Get() : nullptr;
+        if (target || !r.WritesTarget()) {
+            if (local < r.duration) [[likely]]
+                return StepHot(tweens, index, r, local, target);
+            if (walk & kWalkLastLoop) return FinishHot(tweens, index, r, target);
+        }
+        // Other loop ends take the full step.
+        r.walk = 0;
+    }
+    StepRecord(tweens, index, type, deltaTime, unscaledDeltaTime);
 }
 
 [[gnu::always_inline]] inline void TweenStepper::WriteHot(const TweenRecord& r, const glm::vec4& value,

@@ -33,6 +33,13 @@ public:
     static bool ApplyFrom(Tweens& tweens, uint32_t slot, bool relative);
 
 private:
+    // The plain records from first on that share its setter's kind (StepPlainRun); returns the first
+    // one not stepped, or the one past a setter that threw.
+    static TweenRecord* StepPlain(TweenRecord* first, TweenRecord* end, uint8_t key, float dt);
+    // Any other record of the list at this index: a hot one alone if it may be, else the full step.
+    // The keys are what a hot record's walk byte reads when this pass moves it (see StepAll).
+    static void StepWalked(Tweens& tweens, size_t index, TweenRecord& r, UpdateType type, float deltaTime,
+                           float unscaledDeltaTime, uint8_t scaledHere, uint8_t unscaledHere);
     // The advance of the hot record at this index of the list to local seconds inside its loop, from
     // the record alone.
     static void StepHot(Tweens& tweens, size_t index, TweenRecord& r, float local, Object* target);

@@ -196,6 +196,8 @@ void Tweens::Promote(size_t index) {
     if (r.loopType == LoopType::Yoyo && (c.completedLoops & 1)) walk |= kWalkBackward;
     if (!c.Endless() && c.completedLoops + 1 >= c.loops) walk |= kWalkLastLoop;
     if (r.Has(kFlagIndependent)) walk |= kWalkIndependent;
+    if (!r.WritesTarget()) walk |= kWalkSetter;
+    if (r.ease != Ease::OutQuad) walk |= kWalkCurved;
     r.walk = walk;
 }
 

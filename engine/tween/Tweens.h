@@ -11,6 +11,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/math/Color.h"
+#include "engine/tween/PlainRun.h"
 #include "engine/tween/SlotBlocks.h"
 #include "engine/tween/SmallFunction.h"
 #include "engine/tween/StableArray.h"
