@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -64,6 +65,11 @@ void RenderSystem::RunAfterDraw() {
     for (auto& then : now) then(*backend_);
 }
 
+void RenderSystem::LetGoOfUploads() const {
+    for (const DrawList::Command& command : list_.Commands())
+        if (command.texture) command.texture->Evict();
+}
+
 void RenderSystem::Render() {
     list_.Clear();
     SortLayers();
@@ -77,8 +83,11 @@ void RenderSystem::Render() {
     Camera* camera = Camera::Main();
     backend_->Begin(camera ? camera->BackgroundColor() : Color::Black());
     backend_->Submit(list_);
+    bool onlyRead = !rasterise_;
     RunAfterDraw();
     backend_->Present();
+    // Frames around it are never drawn: its pictures would only sit in the backend.
+    if (onlyRead) LetGoOfUploads();
     lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

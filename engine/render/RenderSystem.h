@@ -63,6 +63,7 @@ public:
 private:
     void SortLayers();
     void RunAfterDraw();
+    void LetGoOfUploads() const;
 
     // Every added layer, in registration order.
     static std::vector<RenderLayer*>& Layers();

@@ -180,6 +180,9 @@ TEST_F(ObjectPictureTest, TheNextDrawnFrameIsReadBackOpaqueWithEverythingOnTheSc
     camera->SetBackgroundColor(Color{0, 0, 1, 0});
     // The green cover spans screen pixels 1060..1460; the area starts 60 pixels left of it.
     const Rect area{1000, 390, 120, 100};
+    Image* cover = world().Find("Cover")->GetComponent<Image>();
+    cover->SetSprite(Sprite::FromSvg(test::SolidSvg(10, 10, "#00ff00"), "cover"));
+    cover->SetColor(Color::White());
     EXPECT_FALSE(ObjectPicture::ReadNextFrame(area, [](ObjectPicture::Pixels) {})) << "no backend";
     render.SetBackend(backend.get());
     // As in a headless run: frames are built, not drawn, till one is waited for.
@@ -195,6 +198,9 @@ TEST_F(ObjectPictureTest, TheNextDrawnFrameIsReadBackOpaqueWithEverythingOnTheSc
     EXPECT_EQ(calls, 0) << "read once the frame is drawn";
     Frame();
     EXPECT_GT(render.LastDrawSeconds(), 0) << "the frame waited for is drawn";
+    const Texture* drawn = render.LastDrawList().Commands().back().texture;
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->backendHandle, nullptr) << "its pictures are let go, as no other frame is drawn";
     Frame();
     EXPECT_EQ(render.LastDrawSeconds(), 0) << "and only that one";
     render.SetBackend(nullptr);
