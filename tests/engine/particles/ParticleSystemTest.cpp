@@ -35,6 +35,12 @@ protected:
         s->StartSpeed() = 1;
         return s;
     }
+    // Stopped, emptied and playing again from its start.
+    void PlayAfresh() {
+        system->Stop();
+        system->Clear();
+        system->Play();
+    }
     // Fixed steps of kStep seconds, as the frame loop gives them.
     void Run(float seconds, ParticleSystem* s = nullptr) {
         s = s ? s : system;
@@ -183,9 +189,7 @@ TEST_F(ParticleSystemTest, GravityBendsTheFlightAndLongFramesAreSplitIntoShortSt
     system->Simulate(0.3f);
     ASSERT_EQ(system->ParticleCount(), 1);
     glm::vec2 oneFrame = system->Particles()[0].position;
-    system->Stop();
-    system->Clear();
-    system->Play();
+    PlayAfresh();
     for (int i = 0; i < 10; ++i) system->Simulate(0.03f);
     glm::vec2 tenSteps = system->Particles()[0].position;
     EXPECT_NEAR(oneFrame.y, tenSteps.y, 1e-5f);
@@ -201,9 +205,7 @@ TEST_F(ParticleSystemTest, GravityPullsDownTheScreenHoweverTheObjectIsTurned) {
     system->Bursts() = {{0, 1}};
     for (auto space : {ParticleSystem::SimulationSpace::Local, ParticleSystem::SimulationSpace::World}) {
         system->SetSimulationSpace(space);
-        system->Stop();
-        system->Clear();
-        system->Play();
+        PlayAfresh();
         Run(0.5f);
         ASSERT_EQ(system->ParticleCount(), 1);
         glm::vec4 world = system->SimulationToWorld() * glm::vec4(system->Particles()[0].position, 0, 1);
@@ -269,9 +271,7 @@ TEST_F(ParticleSystemTest, SimulationSpaceDecidesWhetherParticlesFollowTheObject
     for (auto space : {ParticleSystem::SimulationSpace::Local, ParticleSystem::SimulationSpace::World}) {
         object->GetTransform()->SetPosition({1, 0, 0});
         system->SetSimulationSpace(space);
-        system->Stop();
-        system->Clear();
-        system->Play();
+        PlayAfresh();
         Run(0.1f);
         object->GetTransform()->SetPosition({4, 0, 0});
         DrawList list;
@@ -296,9 +296,7 @@ TEST_F(ParticleSystemTest, ItsPictureIsRasterisedAtTheParticlesDrawnSizeInEither
     system->Bursts() = {{0, 1}};
     for (auto space : {ParticleSystem::SimulationSpace::Local, ParticleSystem::SimulationSpace::World}) {
         system->SetSimulationSpace(space);
-        system->Stop();
-        system->Clear();
-        system->Play();
+        PlayAfresh();
         Run(0.1f);
         DrawList list;
         // Screen pixels equal world units here: 40 units at a quarter are 10 pixels.
