@@ -116,7 +116,7 @@ float Curve(Ease ease, float t, float overshoot, float period) {
         case Ease::OutSine: return std::sin(t * kHalfPi);
         case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1);
         case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2 - t);
+        case Ease::OutQuad: return OutQuad(t);
         case Ease::InOutQuad: return InOutPower(t, 2);
         case Ease::InCubic: return t * t * t;
         case Ease::OutCubic: return OutPower(t, 3);

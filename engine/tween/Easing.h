@@ -49,9 +49,12 @@ inline constexpr float kDefaultOvershoot = 1.70158f;
 // the duration, 0 meaning the usual 0.3 (0.45 for InOutElastic).
 float Curve(Ease ease, float t, float overshoot, float period);
 
+// The game's usual curve, which the frame walk inlines.
+inline constexpr float OutQuad(float t) { return t * (2 - t); }
+
 // The two most used curves are inline: tweens call this once per frame each.
 inline float Evaluate(Ease ease, float t, float overshoot = kDefaultOvershoot, float period = 0) {
-    if (ease == Ease::OutQuad) return t * (2 - t);
+    if (ease == Ease::OutQuad) return OutQuad(t);
     if (ease == Ease::Linear) return t;
     return Curve(ease, t, overshoot, period);
 }

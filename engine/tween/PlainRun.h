@@ -10,8 +10,7 @@ namespace engine {
 
 // The value of a plain record local seconds into its loop, on its way from start to end along OutQuad.
 [[gnu::always_inline]] inline glm::vec4 PlainValue(const TweenRecord& r, float local) {
-    const float t = local / r.duration;
-    return r.start + (r.end - r.start) * (t * (2 - t));
+    return r.start + (r.end - r.start) * easing::OutQuad(local / r.duration);
 }
 
 // A plain record is one whose walk byte, its last-loop bit aside, is key: a free number eased OutQuad,

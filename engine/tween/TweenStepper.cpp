@@ -293,7 +293,7 @@ TweenRecord* TweenStepper::StepPlain(TweenRecord* first, TweenRecord* end, uint8
     if (r.walk & kWalkBackward) t = 1 - t;
     float eased;
     if (r.ease == Ease::OutQuad) [[likely]]
-        eased = t * (2 - t);
+        eased = easing::OutQuad(t);
     else if (r.ease == Ease::Linear)
         eased = t;
     else
